@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Creates the main database (NALET.FDB) and the report database (REPORT.FDB)
+# from nothing in the folder given, with isql-fb on the embedded engine.
+#   create-databases.sh DIR [--demo]
+# --demo also loads the demo data. Existing files in DIR are replaced; each
+# database is built under a temporary name and renamed when complete, so a
+# reader never sees half a database.
+set -euo pipefail
+
+dir=${1:?usage: create-databases.sh DIR [--demo]}
+demo=${2:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+
+build() { # name schema demo-script-prefix
+  local name=$1 schema=$2 prefix=$3
+  local tmp="$dir/.$name.$$.tmp" script
+  script=$(mktemp)
+  trap 'rm -f "$script" "$tmp"' RETURN
+  rm -f "$tmp"
+  {
+    # Embedded access checks no password; the user only names the owner.
+    echo "SET SQL DIALECT 3;"
+    echo "CREATE DATABASE '$tmp' USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1251;"
+    echo "INPUT '$here/$schema';"
+    echo "COMMIT;"
+    if [ "$demo" = "--demo" ]; then
+      for f in "$here"/demo/"$prefix"*.sql; do
+        [ -e "$f" ] || continue
+        echo "INPUT '$f';"
+        echo "COMMIT;"
+      done
+    fi
+  } >"$script"
+  # The scripts are UTF-8; the engine stores WIN1251.
+  isql-fb -q -b -ch UTF8 -i "$script" </dev/null
+  mv -f "$tmp" "$dir/$name"
+}
+
+build NALET.FDB nalet.sql nalet
+build REPORT.FDB report.sql report
