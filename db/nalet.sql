@@ -1,5 +1,47 @@
 /* Main database: the reference tables of the module and the tables of the
    wider system it writes into. Column order is part of the format: windows
-   read "Select *" results by position. */
+   read "Select *" results by position. Keys the database assigns come from
+   the generator GEN_<TABLE>_ID through a BEFORE INSERT trigger that fills the
+   key only when it arrives NULL or 0, so keys drawn by the windows stay. */
+
+/* Repair plants. */
+CREATE TABLE RASPOLOGENIA_ARZ (
+  ID        INTEGER NOT NULL,
+  MESTO     VARCHAR(250),
+  ID_MESTO  INTEGER,
+  SKRYT     SMALLINT DEFAULT 0,
+  CONSTRAINT PK_RASPOLOGENIA_ARZ PRIMARY KEY (ID)
+);
+CREATE GENERATOR GEN_RASPOLOGENIA_ARZ_ID;
+
+/* Oil and grease types; the oil name is the third column. */
+CREATE TABLE TIP_MASLA (
+  ID         INTEGER NOT NULL,
+  NOMER      INTEGER,
+  TIP_MASLA  VARCHAR(100),
+  CONSTRAINT PK_TIP_MASLA PRIMARY KEY (ID)
+);
+CREATE GENERATOR GEN_TIP_MASLA_ID;
+
+/* Installation places of units, shared by every catalogue. */
+CREATE TABLE MESTO_USTANOVKI (
+  ID          INTEGER NOT NULL,
+  NAME_MESTO  VARCHAR(250),
+  CONSTRAINT PK_MESTO_USTANOVKI PRIMARY KEY (ID)
+);
+CREATE GENERATOR GEN_MESTO_USTANOVKI_ID;
+
 SET TERM ^ ;
+CREATE TRIGGER RASPOLOGENIA_ARZ_BI FOR RASPOLOGENIA_ARZ ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_RASPOLOGENIA_ARZ_ID, 1);
+END^
+CREATE TRIGGER TIP_MASLA_BI FOR TIP_MASLA ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_TIP_MASLA_ID, 1);
+END^
+CREATE TRIGGER MESTO_USTANOVKI_BI FOR MESTO_USTANOVKI ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_MESTO_USTANOVKI_ID, 1);
+END^
 SET TERM ; ^
