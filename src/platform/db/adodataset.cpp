@@ -1,0 +1,453 @@
+#include "adodataset.h"
+
+#include "adoconnection.h"
+#include "batchwriter.h"
+#include "errors.h"
+#include "fieldvalue.h"
+#include "placeholders.h"
+#include "rowstore.h"
+#include "sqlerror.h"
+#include "statementanalysis.h"
+#include "statementrunner.h"
+#include "writetarget.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+using namespace korvel::db;
+
+namespace {
+
+const QVariant& nullValue() {
+  static const QVariant null;
+  return null;
+}
+
+} // namespace
+
+TADODataSet::TADODataSet(QObject* parent) : QObject(parent) {}
+
+TADODataSet::~TADODataSet() = default;
+
+// ---- statement and parameters ----
+
+void TADODataSet::SetCommandText(const QString& sql) {
+  Close();
+  commandText_ = sql;
+  if (paramCheck_) {
+    const PlaceholderStatement statement = parsePlaceholders(sql);
+    preparedText_ = statement.sql;
+    parameters_.Reset(statement.names);
+  } else {
+    preparedText_ = sql;
+    parameters_.Reset({});
+  }
+}
+
+void TADODataSet::SetParamCheck(bool check) {
+  paramCheck_ = check;
+  SetCommandText(commandText_);
+}
+
+TADOConnection& TADODataSet::connection() const {
+  if (!connection_)
+    throw EDatabaseError(QStringLiteral("The dataset '%1' has no connection.").arg(objectName()));
+  return *connection_;
+}
+
+int TADODataSet::executeCommand() {
+  // The text already has "?" placeholders: values go over by position.
+  return connection().Execute(preparedText_, parameters_.BoundValues());
+}
+
+// ---- opening and closing ----
+
+void TADODataSet::Open() {
+  if (Active())
+    return;
+  TADOConnection& conn = connection();
+  QSqlQuery query = runStatement(conn, preparedText_, parameters_.BoundValues());
+  if (!query.isSelect())
+    throw EDatabaseError(QStringLiteral("The statement returns no rows."), commandText_);
+
+  const QSqlRecord record = query.record();
+  const int n = record.count();
+  QList<FieldInfo> fields;
+  fields.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    const QSqlField f = record.field(i);
+    fields.append({f.name(), f.metaType(), f.tableName()});
+  }
+  auto store = std::make_shared<RowStore>(std::move(fields), commandText_);
+  while (query.next()) {
+    Row row;
+    row.values.resize(n);
+    QVariant* out = row.values.data();
+    for (int i = 0; i < n; ++i)
+      out[i] = query.value(i);
+    store->append(std::move(row));
+  }
+  if (query.lastError().isValid())
+    throwDatabaseError(query.lastError(), commandText_, conn.CodePage());
+  attach(std::move(store));
+}
+
+void TADODataSet::Open(const QString& sql, const QVariantList& values) {
+  SetCommandText(sql);
+  if (!values.isEmpty() || parameters_.Count() > 0)
+    parameters_.SetValues(values);
+  Open();
+}
+
+void TADODataSet::attach(std::shared_ptr<RowStore> store) {
+  store_ = std::move(store);
+  fields_.clear();
+  fieldIndex_.clear();
+  const QList<FieldInfo>& infos = store_->fields();
+  for (int i = 0; i < infos.size(); ++i) {
+    fields_.emplace_back(new TField(this, i, infos[i].name, infos[i].type));
+  }
+  // By name, the first of duplicate names wins.
+  for (int i = int(infos.size()) - 1; i >= 0; --i)
+    fieldIndex_.insert(infos[i].name.toUpper(), i);
+  state_ = dsBrowse;
+  editRow_.reset();
+  modified_ = false;
+  First();
+}
+
+void TADODataSet::Close() {
+  state_ = dsInactive;
+  store_.reset();
+  fields_.clear();
+  fieldIndex_.clear();
+  editRow_.reset();
+  modified_ = false;
+  pos_ = -1;
+  eof_ = bof_ = true;
+}
+
+void TADODataSet::SetActive(bool active) {
+  if (active)
+    Open();
+  else
+    Close();
+}
+
+void TADODataSet::Requery() {
+  checkActive();
+  if (!connection_ || commandText_.isEmpty())
+    throw EDatabaseError(
+        QStringLiteral("The dataset '%1' has no statement to run again.").arg(objectName()));
+  Close();
+  Open();
+}
+
+void TADODataSet::Clone(TADODataSet& source, TLockType lockType) {
+  source.checkActive();
+  Close();
+  connection_ = source.connection_;
+  commandText_ = source.commandText_;
+  preparedText_ = source.preparedText_;
+  paramCheck_ = source.paramCheck_;
+  parameters_ = source.parameters_;
+  lockType_ = lockType == ltUnspecified ? source.lockType_ : lockType;
+  attach(source.store_);
+}
+
+// ---- fields ----
+
+TField& TADODataSet::Fields(int index) {
+  if (index < 0 || index >= FieldCount())
+    throw EDatabaseError(
+        QStringLiteral("Field index %1 is out of range (%2 fields).").arg(index).arg(FieldCount()));
+  return *fields_[size_t(index)];
+}
+
+const TField& TADODataSet::Fields(int index) const {
+  return const_cast<TADODataSet*>(this)->Fields(index);
+}
+
+TField* TADODataSet::FindField(const QString& name) {
+  const auto it = fieldIndex_.constFind(name.toUpper());
+  return it == fieldIndex_.constEnd() ? nullptr : fields_[size_t(*it)].get();
+}
+
+TField& TADODataSet::FieldByName(const QString& name) {
+  if (TField* f = FindField(name))
+    return *f;
+  throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(name));
+}
+
+const QVariant& TADODataSet::fieldValue(int index) const {
+  if (editRow_)
+    return editRow_->values[index];
+  if (!store_ || pos_ < 0 || pos_ >= store_->size())
+    return nullValue();
+  return store_->row(pos_).values[index];
+}
+
+void TADODataSet::setFieldValue(int index, const QVariant& value) {
+  if (!editRow_)
+    throw EDatabaseError(
+        QStringLiteral("The dataset is not being edited: call Edit or Insert first."));
+  editRow_->values[index] = value;
+  modified_ = true;
+}
+
+// ---- navigation ----
+
+void TADODataSet::checkActive() const {
+  if (!Active())
+    throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset ('%1').")
+                             .arg(objectName()));
+}
+
+void TADODataSet::checkBrowseMode() {
+  checkActive();
+  if (editRow_) {
+    if (modified_)
+      Post();
+    else
+      Cancel();
+  }
+}
+
+int TADODataSet::RecordCount() const {
+  return store_ ? store_->size() : 0;
+}
+
+int TADODataSet::RecNo() const {
+  return RecordCount() == 0 ? 0 : pos_ + 1;
+}
+
+void TADODataSet::moveTo(int position) {
+  const int count = RecordCount();
+  pos_ = count == 0 ? -1 : std::clamp(position, 0, count - 1);
+  eof_ = bof_ = false;
+  if (count == 0)
+    eof_ = bof_ = true;
+}
+
+void TADODataSet::SetRecNo(int recNo) {
+  checkBrowseMode();
+  moveTo(recNo - 1);
+}
+
+void TADODataSet::First() {
+  checkBrowseMode();
+  moveTo(0);
+  bof_ = true;
+}
+
+void TADODataSet::Last() {
+  checkBrowseMode();
+  moveTo(RecordCount() - 1);
+  eof_ = true;
+}
+
+void TADODataSet::Next() {
+  checkBrowseMode();
+  if (pos_ + 1 < RecordCount()) {
+    ++pos_;
+    bof_ = false;
+  } else {
+    eof_ = true;
+  }
+}
+
+void TADODataSet::Prior() {
+  checkBrowseMode();
+  if (pos_ > 0) {
+    --pos_;
+    eof_ = false;
+  } else {
+    bof_ = true;
+  }
+}
+
+bool TADODataSet::Locate(const QString& fieldName, const QVariant& value, TLocateOptions options) {
+  checkBrowseMode();
+  const int field = FieldByName(fieldName).Index();
+  const bool caseInsensitive = options.testFlag(loCaseInsensitive);
+  const bool partial = options.testFlag(loPartialKey);
+  for (int i = 0; i < store_->size(); ++i) {
+    if (locateMatches(store_->row(i).values[field], value, caseInsensitive, partial)) {
+      moveTo(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- editing ----
+
+void TADODataSet::checkWritable() const {
+  if (lockType_ == ltReadOnly)
+    throw EDatabaseError(
+        QStringLiteral("Cannot modify a read-only dataset ('%1').").arg(objectName()));
+}
+
+void TADODataSet::startInsert(int position) {
+  checkBrowseMode();
+  checkWritable();
+  editRow_ = std::make_unique<Row>();
+  editRow_->values.resize(FieldCount());
+  editRow_->status = RowStatus::Inserted;
+  insertPos_ = std::clamp(position, 0, RecordCount());
+  state_ = dsInsert;
+  modified_ = false;
+  eof_ = bof_ = false;
+}
+
+void TADODataSet::Insert() {
+  startInsert(RecordCount() == 0 ? 0 : pos_);
+}
+
+void TADODataSet::Append() {
+  checkActive();
+  startInsert(RecordCount());
+}
+
+void TADODataSet::Edit() {
+  checkActive();
+  if (editRow_)
+    return;
+  checkWritable();
+  if (RecordCount() == 0) {
+    Insert();
+    return;
+  }
+  editRow_ = std::make_unique<Row>();
+  editRow_->values = store_->row(pos_).values;
+  state_ = dsEdit;
+  modified_ = false;
+}
+
+void TADODataSet::Cancel() {
+  if (!editRow_)
+    return;
+  editRow_.reset();
+  state_ = dsBrowse;
+  modified_ = false;
+  if (RecordCount() == 0)
+    eof_ = bof_ = true;
+}
+
+void TADODataSet::Post() {
+  if (!editRow_)
+    return;
+  if (state_ == dsEdit) {
+    if (batchMode() || store_->row(pos_).status == RowStatus::Inserted)
+      store_->updateRow(pos_, editRow_->values);
+    else
+      postEditNow();
+  } else if (batchMode()) {
+    Row row = std::move(*editRow_);
+    row.status = RowStatus::Inserted;
+    store_->insertRow(insertPos_, std::move(row));
+    pos_ = insertPos_;
+  } else {
+    postInsertNow();
+  }
+  editRow_.reset();
+  state_ = dsBrowse;
+  modified_ = false;
+}
+
+// Writes the edited record at once. The cache changes only when the
+// database accepted it, so a failure leaves the edit in progress.
+void TADODataSet::postEditNow() {
+  const Row& current = store_->row(pos_);
+  Row change;
+  change.original = current.databaseValues();
+  change.values = editRow_->values;
+  change.status = RowStatus::Modified;
+  BatchWriter(connection(), writeTarget()).write({{PendingChange::Update, &change, pos_}});
+  Row& stored = store_->row(pos_);
+  stored.values = editRow_->values;
+  stored.original.clear();
+  stored.status = RowStatus::Unchanged;
+}
+
+void TADODataSet::postInsertNow() {
+  const WriteTarget& target = writeTarget();
+  const std::vector<QVariantList> returned =
+      BatchWriter(connection(), target).write({{PendingChange::Insert, editRow_.get(), -1}});
+  Row row = std::move(*editRow_);
+  for (size_t j = 0; j < target.baseFields.size(); ++j)
+    row.values[target.baseFields[j]] = returned.front()[qsizetype(j)];
+  row.status = RowStatus::Unchanged;
+  store_->insertRow(insertPos_, std::move(row));
+  pos_ = insertPos_;
+}
+
+void TADODataSet::Delete() {
+  checkActive();
+  if (state_ == dsInsert) {
+    Cancel();
+    return;
+  }
+  Cancel();
+  if (RecordCount() == 0)
+    throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset."));
+  checkWritable();
+  if (batchMode() || store_->row(pos_).status == RowStatus::Inserted) {
+    store_->deleteRow(pos_);
+  } else {
+    BatchWriter(connection(), writeTarget())
+        .write({{PendingChange::Delete, &store_->row(pos_), pos_}});
+    store_->eraseRow(pos_);
+  }
+  const bool wasLast = pos_ >= RecordCount();
+  moveTo(pos_);
+  eof_ = eof_ || wasLast;
+}
+
+// ---- batches ----
+
+const WriteTarget& TADODataSet::writeTarget() {
+  if (!store_->target)
+    store_->target = std::make_shared<const WriteTarget>(
+        WriteTarget::resolve(connection(), store_->sourceSql(), store_->fields()));
+  return *store_->target;
+}
+
+bool TADODataSet::UpdatesPending() const {
+  return store_ && store_->hasPendingChanges();
+}
+
+void TADODataSet::UpdateBatch() {
+  checkBrowseMode();
+  flushPending();
+}
+
+void TADODataSet::flushPending() {
+  const std::vector<PendingChange> changes = store_->pendingChanges();
+  if (changes.empty())
+    return;
+  const WriteTarget& target = writeTarget();
+  const std::vector<QVariantList> returned = BatchWriter(connection(), target).write(changes);
+  // Inserted rows learn what the database assigned (keys from triggers).
+  size_t k = 0;
+  for (const PendingChange& change : changes) {
+    if (change.kind != PendingChange::Insert)
+      continue;
+    Row& row = store_->row(change.rowIndex);
+    for (size_t j = 0; j < target.baseFields.size(); ++j)
+      row.values[target.baseFields[j]] = returned[k][qsizetype(j)];
+    ++k;
+  }
+  store_->acceptChanges();
+}
+
+void TADODataSet::CancelBatch() {
+  checkActive();
+  Cancel();
+  store_->cancelChanges();
+  moveTo(pos_);
+}
