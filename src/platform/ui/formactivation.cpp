@@ -11,10 +11,9 @@
 #include <QWindow>
 
 TFormActivation::TFormActivation(TApplication* application) : QObject(application) {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    connect(app, &QApplication::focusChanged, this, &TFormActivation::Update);
-    connect(app, &QGuiApplication::focusWindowChanged, this, &TFormActivation::Update);
-  }
+  // QApplication sends these once its active window is settled.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    app->installEventFilter(this);
 }
 
 void TFormActivation::Watch(TMainForm* mainForm) {
@@ -24,6 +23,14 @@ void TFormActivation::Watch(TMainForm* mainForm) {
     areaConnection_ =
         connect(mainForm->MdiArea(), &QMdiArea::subWindowActivated, this, &TFormActivation::Update);
   Update();
+}
+
+bool TFormActivation::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) &&
+      watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+    Update();
+  return false;
 }
 
 TForm* TFormActivation::Compute() const {

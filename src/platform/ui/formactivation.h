@@ -28,6 +28,9 @@ public:
   // Works out the active form again and notifies the forms of a change.
   void Update();
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   TForm* Compute() const;
   void Step();

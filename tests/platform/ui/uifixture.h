@@ -14,7 +14,13 @@
 
 #include <deque>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Texts in failure messages as text, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 class UiTest : public ::testing::Test {
 protected:
@@ -48,8 +54,14 @@ protected:
     mainForm->resize(1000, 800);
     app->SetMainForm(mainForm.get());
     mainForm->show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(mainForm.get()));
+    EXPECT_TRUE(waitActive(mainForm.get()));
     return *mainForm;
+  }
+
+  // Waits until window is the application's active window (the window
+  // system reports activation in its own time).
+  static bool waitActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
   }
 
   static void processDeletes() {
