@@ -18,7 +18,15 @@ TForm::TForm(TApplication* application) : QWidget(nullptr), application_(applica
   setAttribute(Qt::WA_QuitOnClose, false);
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+  // Deleted from code rather than closed: the empty frame must not stay in
+  // the MDI area. (While the frame itself is being destroyed the cast fails.)
+  if (auto* frame = qobject_cast<TMdiChildWindow*>(parentWidget()); frame && !frame->IsClosing()) {
+    if (QMdiArea* area = frame->mdiArea())
+      area->removeSubWindow(frame);
+    frame->deleteLater();
+  }
+}
 
 TApplication* TForm::Application() const {
   return application_ ? application_.data() : TApplication::Current();
@@ -80,9 +88,19 @@ TWindowState TForm::WindowState() const {
 
 void TForm::SetWindowState(TWindowState state) {
   pendingState_ = state;
-  QWidget* frame = Frame();
-  if (frame != this || isVisible())
-    ApplyWindowState(frame, state);
+  QMdiSubWindow* child = SubWindow();
+  if (!child) {
+    if (isVisible())
+      ApplyWindowState(this, state);
+    return;
+  }
+  // Qt activates an MDI child whose state changes; a window in the
+  // background that minimises or restores itself must stay there.
+  QMdiArea* area = child->mdiArea();
+  QMdiSubWindow* current = area ? area->currentSubWindow() : nullptr;
+  ApplyWindowState(child, state);
+  if (current && current != child && area->currentSubWindow() != current)
+    area->setActiveSubWindow(current);
 }
 
 void TForm::ApplyWindowState(QWidget* frame, TWindowState state) {

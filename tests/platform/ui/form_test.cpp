@@ -28,6 +28,7 @@ public:
 
   QStringList log;
   bool failOnShow = false;
+  int resizes = 0;
 
 protected:
   void FormCreate() override { log << "create"; }
@@ -39,6 +40,7 @@ protected:
   void FormClose() override { log << "close"; }
   void FormActivate() override { log << "activate"; }
   void FormDeactivate() override { log << "deactivate"; }
+  void FormResize() override { ++resizes; }
 
 private:
   QString tag_;
@@ -95,6 +97,18 @@ TEST_F(FormTest, MdiChildrenAreCountedActivatedAndFreedOnClose) {
   EXPECT_EQ(log.count("show"), 1);
 }
 
+TEST_F(FormTest, AFormDeletedFromCodeTakesItsFrameAlong) {
+  TMainForm& main = showMainForm();
+  QPointer<LoggingForm> arz = open("frmKorARZ");
+  open("frmKorMaslo");
+  QPointer<QMdiSubWindow> frame = arz->SubWindow();
+  delete arz.data();
+  EXPECT_EQ(main.MDIChildCount(), 1);
+  EXPECT_EQ(main.ActiveMDIChild()->Hint(), "frmKorMaslo");
+  processDeletes();
+  EXPECT_TRUE(frame.isNull());
+}
+
 TEST_F(FormTest, SizeAndStateAreTheFramesTheUserSees) {
   TMainForm& main = showMainForm();
   auto* form = CreateForm<LoggingForm>(app.get(), "frmKorARZ");
@@ -119,10 +133,12 @@ TEST_F(FormTest, SizeAndStateAreTheFramesTheUserSees) {
   EXPECT_EQ(form->Height(), 398);
   EXPECT_LT(form->width(), 310);
 
+  const int resizes = form->resizes;
   form->SetWidth(465);
   form->SetHeight(597);
   EXPECT_EQ(frame->size(), QSize(465, 597));
   EXPECT_EQ(form->Width(), 465);
+  EXPECT_EQ(form->resizes, resizes + 2);
 
   form->SetWindowState(wsMinimized);
   QApplication::processEvents();
@@ -277,4 +293,67 @@ TEST_F(FormTest, ApplicationKnowsTheHostExecutableAndTheCurrentApplication) {
   EXPECT_EQ(TApplication::Current(), nullptr);
   TApplication::SetCurrent(app.get());
   delete form;
+}
+
+namespace {
+
+// The dictionaries' window rule: leaving for any window but the host's
+// tool windows minimises the form, coming back restores it.
+class SelfMinimisingForm : public LoggingForm {
+public:
+  using LoggingForm::LoggingForm;
+  bool keepWindowState = false;
+
+protected:
+  void FormDeactivate() override {
+    LoggingForm::FormDeactivate();
+    const QString title = Shell::ForegroundWindowTitle();
+    keepWindowState = title == "Zuv" || title == "RudoDodev";
+    if (!keepWindowState)
+      SetWindowState(wsMinimized);
+  }
+  void FormActivate() override {
+    LoggingForm::FormActivate();
+    if (keepWindowState)
+      keepWindowState = false;
+    else
+      SetWindowState(wsNormal);
+  }
+};
+
+} // namespace
+
+TEST_F(FormTest, AFormMayChangeItsStateWhenItLosesOrRegainsTheFocus) {
+  TMainForm& main = showMainForm();
+  auto* arz = CreateForm<SelfMinimisingForm>(app.get(), "frmKorARZ");
+  arz->Show();
+  auto* sok = CreateForm<SelfMinimisingForm>(app.get(), "frmKorSOK");
+  sok->Show();
+  QApplication::processEvents();
+  EXPECT_EQ(arz->WindowState(), wsMinimized);
+  EXPECT_EQ(sok->WindowState(), wsNormal);
+  EXPECT_EQ(main.ActiveMDIChild(), sok);
+
+  main.MdiArea()->setActiveSubWindow(arz->SubWindow());
+  QApplication::processEvents();
+  EXPECT_EQ(main.ActiveMDIChild(), arz);
+  EXPECT_EQ(arz->WindowState(), wsNormal);
+  EXPECT_EQ(sok->WindowState(), wsMinimized);
+
+  // A tool window titled "Zuv" leaves the form as it is, also on return.
+  QWidget tool;
+  tool.setWindowTitle("Zuv");
+  tool.show();
+  ASSERT_TRUE(waitActive(&tool));
+  EXPECT_TRUE(arz->keepWindowState);
+  EXPECT_EQ(arz->WindowState(), wsNormal);
+  main.activateWindow();
+  ASSERT_TRUE(waitActive(&main));
+  EXPECT_FALSE(arz->keepWindowState);
+  EXPECT_EQ(arz->WindowState(), wsNormal);
+  EXPECT_EQ(main.ActiveMDIChild(), arz);
+  // Each change of the active window is heard once, without back and forth.
+  EXPECT_EQ(arz->log, QStringList({"create", "show", "activate", "deactivate", "activate",
+                                   "deactivate", "activate"}));
+  EXPECT_EQ(sok->log, QStringList({"create", "show", "activate", "deactivate"}));
 }
