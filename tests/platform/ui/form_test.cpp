@@ -66,6 +66,7 @@ TEST_F(FormTest, MdiChildrenAreCountedActivatedAndFreedOnClose) {
   QPointer<LoggingForm> arz = open("frmKorARZ");
   QPointer<LoggingForm> maslo = open("frmKorMaslo");
   EXPECT_EQ(main.MDIChildCount(), 2);
+  EXPECT_EQ(main.MDIChildren(), QList<TForm*>({maslo.data(), arz.data()}));
   ASSERT_EQ(main.ActiveMDIChild(), maslo.data());
   EXPECT_EQ(main.ActiveMDIChild()->Hint(), "frmKorMaslo");
   EXPECT_EQ(arz->SubWindow()->mdiArea(), main.MdiArea());
@@ -73,6 +74,7 @@ TEST_F(FormTest, MdiChildrenAreCountedActivatedAndFreedOnClose) {
 
   main.MdiArea()->setActiveSubWindow(arz->SubWindow());
   EXPECT_EQ(main.ActiveMDIChild(), arz.data());
+  EXPECT_EQ(main.MDIChildren(), QList<TForm*>({arz.data(), maslo.data()}));
 
   // The user closes the frame: FormClose runs once, form and frame are freed.
   QPointer<QMdiSubWindow> frame = arz->SubWindow();
