@@ -59,8 +59,12 @@ QString homeDir() {
   return g_home->path();
 }
 
-QString documentsDir() { return homeDir() + "/Documents"; }
-QString desktopDir() { return homeDir() + "/Desktop"; }
+QString documentsDir() {
+  return homeDir() + "/Documents";
+}
+QString desktopDir() {
+  return homeDir() + "/Desktop";
+}
 
 QString templateDir(Template kind) {
   const QString dir =

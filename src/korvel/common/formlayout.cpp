@@ -1,0 +1,67 @@
+#include "formlayout.h"
+
+#include "ini/inifile.h"
+#include "ui/form.h"
+#include "ui/panelsize.h"
+
+namespace korvel {
+namespace {
+
+int extentOf(const TForm& form, const LayoutKey& key) {
+  const LayoutTarget target = layoutTarget(key.key);
+  if (target.component.isEmpty())
+    return target.isWidth ? form.Width() : form.Height();
+  const auto* panel = form.findChild<QWidget*>(target.component);
+  if (!panel)
+    return -1;
+  return PanelExtent(panel, target.isWidth ? Qt::Horizontal : Qt::Vertical);
+}
+
+void setExtent(TForm& form, const LayoutKey& key, int pixels) {
+  const LayoutTarget target = layoutTarget(key.key);
+  if (target.component.isEmpty()) {
+    if (target.isWidth)
+      form.SetWidth(pixels);
+    else
+      form.SetHeight(pixels);
+    return;
+  }
+  if (auto* panel = form.findChild<QWidget*>(target.component))
+    SetPanelExtent(panel, target.isWidth ? Qt::Horizontal : Qt::Vertical, pixels);
+}
+
+} // namespace
+
+float ReadScale(const QString& iniFileName) {
+  return static_cast<float>(TIniFile(iniFileName).ReadFloat("MAIN", "SCALE", 1.0));
+}
+
+void RestoreLayout(TForm& form, const LayoutSection& section, const QString& iniFileName,
+                   float scale) {
+  const TIniFile settings(iniFileName);
+  for (const LayoutKey& key : section.keys)
+    setExtent(
+        form, key,
+        settings.ReadInteger(section.section, key.key, scaledDefault(key.defaultPixels, scale)));
+}
+
+void StoreLayout(const TForm& form, const LayoutSection& section, const QString& iniFileName) {
+  TIniFile settings(iniFileName);
+  for (const LayoutKey& key : section.keys) {
+    const int extent = extentOf(form, key);
+    if (extent >= 0)
+      settings.WriteInteger(section.section, key.key, extent);
+  }
+}
+
+void ApplyDefaultLayout(TForm& form, const LayoutSection& section, float scale) {
+  for (const LayoutKey& key : section.keys)
+    setExtent(form, key, scaledDefault(key.defaultPixels, scale));
+}
+
+void WriteDefaultLayout(TIniFile& settings, const LayoutSection& section, float scale) {
+  for (const LayoutKey& key : section.keys)
+    settings.WriteInteger(section.section, key.key, scaledDefault(key.defaultPixels, scale));
+}
+
+} // namespace korvel

@@ -1,0 +1,29 @@
+#pragma once
+// Window and panel sizes kept per window in the module settings file: read
+// when a window is shown, written when it closes, reset to the scaled
+// defaults by the layout-reset commands.
+
+#include "layoutdefaults.h"
+
+#include <QString>
+
+class TForm;
+class TIniFile;
+
+namespace korvel {
+
+// "SCALE" of section "MAIN" (default 1.0), in single precision.
+float ReadScale(const QString& iniFileName);
+
+// Sets the window's and its panels' sizes from the settings, the scaled
+// defaults for keys not stored.
+void RestoreLayout(TForm& form, const LayoutSection& section, const QString& iniFileName,
+                   float scale);
+// Writes the current sizes, unscaled.
+void StoreLayout(const TForm& form, const LayoutSection& section, const QString& iniFileName);
+// Sets the window's and its panels' sizes to the scaled defaults on screen.
+void ApplyDefaultLayout(TForm& form, const LayoutSection& section, float scale);
+// Writes the scaled defaults of a section.
+void WriteDefaultLayout(TIniFile& settings, const LayoutSection& section, float scale);
+
+} // namespace korvel

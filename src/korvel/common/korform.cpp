@@ -1,0 +1,71 @@
+#include "korform.h"
+
+#include "formlayout.h"
+#include "func.h"
+#include "layoutdefaults.h"
+
+#include "ui/controls/advstringgrid.h"
+
+#include <QFileInfo>
+
+namespace korvel {
+
+TKorForm::TKorForm(TApplication* application, const char* section)
+    : TForm(application), layout_(findLayoutSection(QLatin1String(section))) {
+  ADOConZim.setObjectName("ADOConZim");
+}
+
+TKorForm::~TKorForm() = default;
+
+QString TKorForm::IniFile() const {
+  return GetSettingsDir() + iniFileName;
+}
+
+void TKorForm::FormCreate() {
+  iniFileName = QFileInfo(GetIniFileName()).fileName();
+  scale = ReadScale(IniFile());
+  ConnectBase(ADOConZim);
+}
+
+void TKorForm::FormShow() {
+  if (layout_)
+    RestoreLayout(*this, *layout_, IniFile(), scale);
+}
+
+void TKorForm::FormClose() {
+  if (layout_)
+    StoreLayout(*this, *layout_, IniFile());
+}
+
+void TKorForm::ResetLayout(float newScale) {
+  if (layout_)
+    ApplyDefaultLayout(*this, *layout_, newScale);
+  if (TAdvStringGrid* grid = MainGrid())
+    grid->AutoFitColumns(false);
+}
+
+// Leaving the window for any window but the two tool windows minimises it;
+// coming back restores it.
+void TKorForm::FormDeactivate() {
+  if (!minimiseWhenLeft_)
+    return;
+  const QString title = GetForegroundTitle();
+  if (title != QLatin1String("Zuv") && title != QLatin1String("RudoDodev")) {
+    keepWindowState = false;
+    SetWindowState(wsMinimized);
+  } else {
+    keepWindowState = true;
+  }
+}
+
+void TKorForm::FormActivate() {
+  if (!minimiseWhenLeft_)
+    return;
+  if (keepWindowState) {
+    keepWindowState = false;
+    return;
+  }
+  SetWindowState(wsNormal);
+}
+
+} // namespace korvel

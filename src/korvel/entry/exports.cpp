@@ -1,0 +1,126 @@
+#include "exports.h"
+
+#include "loader.h"
+
+#include "common/formlayout.h"
+#include "common/func.h"
+#include "common/layoutdefaults.h"
+#include "dictionaries/korarz.h"
+
+#include "ini/inifile.h"
+#include "ui/application.h"
+#include "ui/cursor.h"
+#include "ui/mainform.h"
+
+#include <array>
+
+using namespace korvel;
+
+namespace korvel {
+
+BusyFrame::BusyFrame(TApplication* app) : app_(app) {
+  if (TMainForm* main = app_->MainForm()) {
+    main->SetCursor(crHourGlass);
+    main->SetClientRedraw(false);
+  }
+}
+
+void BusyFrame::End() {
+  if (TMainForm* main = app_->MainForm()) {
+    main->SetCursor(crDefault);
+    main->SetClientRedraw(true);
+    main->RedrawClient();
+  }
+}
+
+namespace {
+
+// The tags the refresh recognises, in the order it compares them. The
+// operator window's tag carries the operator key behind its name, so it
+// matches by containment; every other tag must be equal.
+constexpr std::array kRefreshTags = {
+    "frmKorAgrDvig",    "frmKorAgregat",       "frmKorAgrVSU",      "frmSearchKorAgr",
+    "frmKorARZ",        "frmKorDopObor",       "frmKorSOK",         "frmKorDvigatel",
+    "frmKorExpluatant", "frmKorFormPTOPlaner", "frmKorFormPTODvig", "frmKorProgTO",
+    "frmKorKIP",        "frmKorMestoBazVS",    "frmKorObDanExp",    "frmKorPlaner",
+    "frmKorReductor",   "frmKorShlang",        "frmKorSkladCompVS", "frmKorMestoTO",
+    "frmKorPlanRabot",  "frmKorOtslRab",       "frmKorSobst",       "frmKorVSU",
+    "frmKorZCU",        "frmKorLebedka",       "frmKorVozdVint",    "frmKorHvostVint",
+    "frmKorNesVint",    "frmKorPodveska",      "frmKorLizDog",      "frmKorMaslo"};
+
+constexpr const char* kOperatorTag = "frmKorObDanExp";
+
+bool tagMatches(const QString& hint, const char* tag) {
+  if (QLatin1String(tag) == QLatin1String(kOperatorTag))
+    return hint.contains(QLatin1String(tag));
+  return hint == QLatin1String(tag);
+}
+
+// The active MDI child when it is one of the module's windows.
+TKorForm* activeModuleForm() {
+  TMainForm* main = Application()->MainForm();
+  if (!main || main->MDIChildCount() == 0)
+    return nullptr;
+  return dynamic_cast<TKorForm*>(main->ActiveMDIChild());
+}
+
+void restorePositions(bool allWindows) {
+  const float scale = ReadScale(GetIniFileName());
+  TKorForm* active = activeModuleForm();
+  const QString hint = active ? active->Hint() : QString();
+  for (const LayoutSection& section : layoutSections()) {
+    if (active && tagMatches(hint, section.tag)) {
+      active->ResetLayout(scale);
+    } else if (allWindows) {
+      TIniFile settings(GetIniFileName());
+      WriteDefaultLayout(settings, section, scale);
+    }
+  }
+}
+
+} // namespace
+} // namespace korvel
+
+extern "C" {
+
+korvel::TfrmKorARZ* _frmKorARZ = nullptr;
+
+void _LoadKorARZ(TApplication* app) {
+  LoadForm(app, _frmKorARZ, "frmKorARZ");
+}
+
+// The active window is refreshed itself (not the instance an exported
+// pointer names), so with two windows of one kind open the one the user
+// looks at is reloaded, and a freed window can never be reached.
+void _RefreshWindow(TApplication* app) {
+  SwapApplication(app);
+  TMainForm* main = Application()->MainForm();
+  if (!main || main->MDIChildCount() == 0)
+    return;
+  TForm* child = main->ActiveMDIChild();
+  if (!child)
+    return;
+  for (const char* tag : kRefreshTags) {
+    if (tagMatches(child->Hint(), tag)) {
+      if (auto* form = dynamic_cast<TKorForm*>(child))
+        form->RefreshForm();
+      return;
+    }
+  }
+}
+
+void _RestorePositionActiveWindow(TApplication* app) {
+  SwapApplication(app);
+  restorePositions(false);
+}
+
+void _RestorePositionAllWindows(TApplication* app) {
+  SwapApplication(app);
+  restorePositions(true);
+}
+}
+
+// Unloading the module puts its own application object back.
+__attribute__((destructor)) static void korvelUnload() {
+  korvel::RestoreApplication();
+}

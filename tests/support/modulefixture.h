@@ -1,0 +1,110 @@
+#pragma once
+// A host of the built module, as a foreign host meets it: the module loaded
+// with dlopen and called through its exports by name, an offscreen MDI main
+// form, boxes recorded and answered from a script, and a settings folder in
+// the test's documents folder with its own copies of the databases.
+
+#include "platform/ui/uifixture.h"
+#include "support/testenv.h"
+
+#include "db/adoconnection.h"
+#include "db/adodataset.h"
+#include "ini/inifile.h"
+#include "shell/foreground.h"
+#include "ui/form.h"
+
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <dlfcn.h>
+
+class ModuleTest : public UiTest {
+protected:
+  using AppFn = void (*)(TApplication*);
+
+  // Which template the databases are copied from.
+  virtual korvel::test::Template DatabaseTemplate() const { return korvel::test::Template::Demo; }
+
+  void SetUp() override {
+    UiTest::SetUp();
+    showMainForm();
+    app->SetExeName(korvel::test::homeDir() + "/bin/korvel-host");
+    QDir().mkpath(korvel::test::homeDir() + "/bin");
+    settingsDir = korvel::test::documentsDir() + "/ZIM/";
+    QDir().mkpath(settingsDir);
+    basePath = korvel::test::copyDatabase("NALET.FDB", DatabaseTemplate(), settingsDir);
+    reportPath = korvel::test::copyDatabase("REPORT.FDB", DatabaseTemplate(), settingsDir);
+    TIniFile settings(iniFile());
+    settings.WriteBool("BASE", "CONNECTED", true);
+    settings.WriteString("BASE", "CONNECTION_STRING", basePath);
+    settings.WriteBool("REPORT", "CONNECTED", true);
+    settings.WriteString("REPORT", "CONNECTION_STRING", reportPath);
+    previousTitle = Shell::SetForegroundTitleProvider([this] { return foregroundTitle; });
+    module = dlopen(KORVEL_MODULE_PATH, RTLD_NOW);
+    ASSERT_NE(module, nullptr) << dlerror();
+  }
+
+  void TearDown() override {
+    if (mainForm) {
+      for (QMdiSubWindow* w : mainForm->MdiArea()->subWindowList())
+        w->close();
+    }
+    processDeletes();
+    Shell::SetForegroundTitleProvider(previousTitle);
+    if (module)
+      dlclose(module);
+    UiTest::TearDown();
+  }
+
+  QString iniFile() const { return settingsDir + "ZimValues.ini"; }
+
+  template <class Fn> Fn exported(const char* name) {
+    void* symbol = dlsym(module, name);
+    EXPECT_NE(symbol, nullptr) << name;
+    return reinterpret_cast<Fn>(symbol);
+  }
+  void call(const char* name) { exported<AppFn>(name)(app.get()); }
+  template <class T> T*& pointer(const char* name) { return *exported<T**>(name); }
+
+  TForm* activeForm() const { return mainForm->ActiveMDIChild(); }
+  template <class W> W* control(const QString& name) const {
+    TForm* form = activeForm();
+    return form ? form->findChild<W*>(name) : nullptr;
+  }
+
+  // A connection of the test's own to the main database, to check rows.
+  TADOConnection& db() {
+    if (!checkConnection) {
+      checkConnection = std::make_unique<TADOConnection>();
+      checkConnection->SetConnectionString("User ID=SYSDBA;Location=" + basePath);
+      checkConnection->SetConnected(true);
+    }
+    return *checkConnection;
+  }
+  QStringList column(const QString& sql, int field = 0) {
+    TADODataSet ds;
+    ds.SetConnection(&db());
+    ds.Open(sql);
+    QStringList values;
+    for (ds.First(); !ds.Eof(); ds.Next())
+      values << (ds.Fields(field).IsNull() ? QStringLiteral("<NULL>")
+                                           : ds.Fields(field).AsString());
+    return values;
+  }
+
+  QStringList boxTexts() const {
+    QStringList texts;
+    for (const TMessageBoxRequest& box : boxes)
+      texts << box.Text;
+    return texts;
+  }
+
+  void* module = nullptr;
+  QString settingsDir;
+  QString basePath;
+  QString reportPath;
+  QString foregroundTitle = QStringLiteral("Host");
+  Shell::ForegroundTitleProvider previousTitle;
+  std::unique_ptr<TADOConnection> checkConnection;
+};
