@@ -34,6 +34,9 @@ int movedIndex(int i, int from, int to) {
 
 TAdvStringGrid::TAdvStringGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
   setModel(model_);
+  QFont unkerned = font();
+  unkerned.setKerning(false);
+  setFont(unkerned);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -225,13 +228,21 @@ void TAdvStringGrid::SetGridLineWidth(int width) {
 }
 
 int TAdvStringGrid::TextWidth(const QString& text) const {
-  if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
-    QString line = text;
-    line.remove(QLatin1Char('\r'));
-    line.remove(QLatin1Char('\n'));
-    return fontMetrics().horizontalAdvance(line);
+  if (!textWidth_)
+    textWidth_ = std::make_unique<korvel::ui::TextWidth>(font());
+  return textWidth_->width(text);
+}
+
+void TAdvStringGrid::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) {
+    textWidth_.reset();
+    if (font().kerning()) {
+      QFont unkerned = font();
+      unkerned.setKerning(false);
+      setFont(unkerned);
+    }
   }
-  return fontMetrics().horizontalAdvance(text);
+  QTableView::changeEvent(event);
 }
 
 int TAdvStringGrid::fitWidth() const {

@@ -19,11 +19,13 @@
 // may throw wrap their handlers in the application's exception guard.
 
 #include "ui/controls/gridmodel.h"
+#include "ui/controls/textwidth.h"
 
 #include <QTableView>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -76,6 +78,8 @@ public:
   int GridLineWidth() const { return gridLineWidth_; }
   void SetGridLineWidth(int width);
   // Pixel width of a text in the grid's font, as one line ("\r" counts nothing).
+  // The grid's font has kerning off, as text measuring on the original
+  // platform had, which also lets long columns be measured quickly.
   int TextWidth(const QString& text) const;
   // Fits the visible columns into the width of the view, each in proportion to
   // its current width; the last visible column takes the rounding remainder.
@@ -163,6 +167,7 @@ protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void keyboardSearch(const QString&) override {}
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -189,6 +194,7 @@ private:
   int fitWidth() const;
 
   korvel::ui::GridModel* model_;
+  mutable std::unique_ptr<korvel::ui::TextWidth> textWidth_;
   std::vector<ColumnState> columns_;
   std::map<int, int> rowHeights_;     // grid row -> height, where not the default
   std::map<int, int> appliedHeights_; // the part of rowHeights_ the view has

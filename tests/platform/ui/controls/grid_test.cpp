@@ -431,11 +431,30 @@ TEST_F(GridTest, CellsOutsideTheGridReadEmptyAndRefuseWrites) {
 
 TEST_F(GridTest, TextWidthMeasuresOneLineInTheGridFont) {
   const QFontMetrics metrics(grid->font());
+  EXPECT_FALSE(grid->font().kerning());
+  const QString texts[] = {QStringLiteral("Насос топливный ДЦН-44П"),
+                           QStringLiteral("Ёлка, ёж — «Щука» №12"),
+                           QStringLiteral("AVAVAV To Ta fi fl ff"),
+                           QStringLiteral("8421.117.36 05г. 06м."),
+                           QStringLiteral("Противообледенительная система"),
+                           QStringLiteral("שלום mixed עברית"),
+                           QStringLiteral("e\u0301 combining"),
+                           QString()};
+  for (const QString& t : texts)
+    EXPECT_EQ(grid->TextWidth(t), metrics.horizontalAdvance(t)) << t.toStdString();
   EXPECT_EQ(grid->TextWidth(QStringLiteral("Состояние")),
             metrics.horizontalAdvance(QStringLiteral("Состояние")));
   EXPECT_EQ(grid->TextWidth(kName),
             metrics.horizontalAdvance(QStringLiteral("Авиаремонтныепредприятия")));
   EXPECT_EQ(grid->GridLineWidth(), 1);
+  // A font set later is measured as set, kerning off again.
+  QFont big = grid->font();
+  big.setPointSize(big.pointSize() + 6);
+  big.setKerning(true);
+  grid->setFont(big);
+  EXPECT_FALSE(grid->font().kerning());
+  EXPECT_EQ(grid->TextWidth(texts[0]), QFontMetrics(grid->font()).horizontalAdvance(texts[0]));
+  EXPECT_GT(grid->TextWidth(texts[0]), metrics.horizontalAdvance(texts[0]));
 }
 
 TEST_F(GridTest, HintIsTheCellsTooltipWhileShown) {
