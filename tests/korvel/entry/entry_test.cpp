@@ -1,0 +1,156 @@
+// The module's exports as a host calls them: the application swap, the
+// refresh of the active window by its tag, the layout resets and the busy
+// frame of the large windows.
+
+#include "support/modulefixture.h"
+
+#include "common/korform.h"
+#include "common/layoutdefaults.h"
+#include "common/moduleapplication.h"
+#include "dictionaries/korarz.h"
+#include "entry/loader.h"
+#include "ui/cursor.h"
+#include "ui/mainform.h"
+
+using namespace korvel;
+
+namespace {
+
+// A window of the module that counts its refreshes.
+class CountingForm : public TKorForm {
+public:
+  explicit CountingForm(TApplication* application) : TKorForm(application, "frmKorARZ") {}
+  void RefreshForm() override { ++refreshes; }
+  int refreshes = 0;
+};
+
+} // namespace
+
+class EntryTest : public ModuleTest {
+protected:
+  CountingForm* openCounting(const QString& hint) {
+    auto* form = CreateForm<CountingForm>(app.get());
+    form->SetHint(hint);
+    form->Show();
+    QApplication::processEvents();
+    return form;
+  }
+};
+
+TEST_F(EntryTest, TheFirstCallMakesTheHostsApplicationTheModules) {
+  call("_RefreshWindow");
+  EXPECT_EQ(Application(), app.get());
+  ASSERT_NE(SavedApplication(), nullptr);
+  TApplication* saved = SavedApplication();
+  EXPECT_NE(saved, app.get());
+  TApplication other;
+  exported<AppFn>("_RefreshWindow")(&other);
+  EXPECT_EQ(Application(), app.get());
+  EXPECT_EQ(SavedApplication(), saved);
+}
+
+struct RefreshCase {
+  const char* hint;
+  bool refreshed;
+};
+
+class RefreshTags : public EntryTest, public ::testing::WithParamInterface<RefreshCase> {};
+
+TEST_P(RefreshTags, OnlyTheModulesTagsAreRefreshed) {
+  CountingForm* form = openCounting(QString::fromUtf8(GetParam().hint));
+  call("_RefreshWindow");
+  EXPECT_EQ(form->refreshes, GetParam().refreshed ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, RefreshTags,
+    ::testing::Values(RefreshCase{"frmKorARZ", true}, RefreshCase{"frmKorObDanExp_7", true},
+                      RefreshCase{"frmKorMaslo", true}, RefreshCase{"frmkorarz", false},
+                      RefreshCase{"frmKorARZ ", false}, RefreshCase{"HostWindow", false}));
+
+TEST_F(EntryTest, RefreshWithoutWindowsDoesNothingAndReachesOnlyTheActiveOne) {
+  call("_RefreshWindow");
+  CountingForm* first = openCounting("frmKorARZ");
+  CountingForm* second = openCounting("frmKorARZ");
+  call("_RefreshWindow");
+  EXPECT_EQ(first->refreshes, 0);
+  EXPECT_EQ(second->refreshes, 1);
+  second->Close();
+  processDeletes();
+  call("_RefreshWindow");
+  EXPECT_EQ(first->refreshes, 1);
+}
+
+TEST_F(EntryTest, ResetAllWritesEveryOtherSectionAndResetsTheActiveOnScreen) {
+  TIniFile(iniFile()).WriteFloat("MAIN", "SCALE", 1.5);
+  call("_LoadKorARZ");
+  TForm* form = activeForm();
+  form->SetWidth(700);
+  form->SetHeight(650);
+  call("_RestorePositionAllWindows");
+  EXPECT_EQ(form->Width(), 465);
+  EXPECT_EQ(form->Height(), 597);
+  TIniFile settings(iniFile());
+  EXPECT_FALSE(settings.SectionExists("frmKorARZ"));
+  EXPECT_EQ(settings.ReadInteger("frmKorDvigatel", "Width", 0), 1410);
+  EXPECT_EQ(settings.ReadInteger("frmKorDvigatel", "PanLeft_Width", 0), 549);
+  EXPECT_EQ(settings.ReadInteger("frmKorVSU.v2", "PanEdit_Width", 0), 450);
+  EXPECT_EQ(settings.ReadInteger("frmKorOtslRab", "PanEit_Heidht", 0), 70);
+  EXPECT_FALSE(settings.SectionExists("frmKorVSU"));
+}
+
+TEST_F(EntryTest, WithoutWindowsResetAllRewritesEverySectionAndResetActiveNothing) {
+  call("_RestorePositionActiveWindow");
+  EXPECT_FALSE(TIniFile(iniFile()).SectionExists("frmKorARZ"));
+  call("_RestorePositionAllWindows");
+  TIniFile settings(iniFile());
+  for (const LayoutSection& section : layoutSections())
+    for (const LayoutKey& key : section.keys)
+      EXPECT_EQ(settings.ReadInteger(section.section, key.key, -1), key.defaultPixels)
+          << section.section << "/" << key.key;
+}
+
+TEST_F(EntryTest, ResetActiveChangesTheScreenButNotTheSettings) {
+  call("_LoadKorARZ");
+  TForm* form = activeForm();
+  TIniFile(iniFile()).WriteInteger("frmKorARZ", "Width", 333);
+  form->SetWidth(700);
+  call("_RestorePositionActiveWindow");
+  EXPECT_EQ(form->Width(), 310);
+  EXPECT_EQ(TIniFile(iniFile()).ReadInteger("frmKorARZ", "Width", 0), 333);
+}
+
+TEST_F(EntryTest, BusyFrameHoldsTheCursorAndRepaintWhileTheWindowBuilds) {
+  TfrmKorARZ* exported = nullptr;
+  int cursorWhileBuilding = 0;
+  bool redrawWhileBuilding = true;
+  LoadForm<TfrmKorARZ>(app.get(), exported, "frmKorARZ", LoadOptions{.busy = true},
+                       [&](TfrmKorARZ&) {
+                         cursorWhileBuilding = mainForm->Cursor();
+                         redrawWhileBuilding = mainForm->ClientRedraw();
+                       });
+  EXPECT_EQ(cursorWhileBuilding, crHourGlass);
+  EXPECT_FALSE(redrawWhileBuilding);
+  EXPECT_EQ(mainForm->Cursor(), crDefault);
+  EXPECT_TRUE(mainForm->ClientRedraw());
+  ASSERT_NE(exported, nullptr);
+  EXPECT_EQ(exported->Hint(), "frmKorARZ");
+  exported->Close();
+  processDeletes();
+  EXPECT_EQ(exported, nullptr);
+}
+
+TEST(LayoutDefaults, EveryWindowHasItsSectionAndScalingTruncates) {
+  EXPECT_EQ(layoutSections().size(), 32u);
+  ASSERT_NE(findLayoutSection("frmKorVSU"), nullptr);
+  EXPECT_STREQ(findLayoutSection("frmKorVSU")->section, "frmKorVSU.v2");
+  EXPECT_EQ(findLayoutSection("frmKorVSU.v2"), nullptr);
+  EXPECT_EQ(scaledDefault(93, 1.25f), 116);
+  EXPECT_EQ(scaledDefault(93, 1.5f), 139);
+  EXPECT_EQ(scaledDefault(310, 1.0f), 310);
+  EXPECT_EQ(layoutTarget("PanBottom_Heidht").component, "PanBottom");
+  EXPECT_FALSE(layoutTarget("PanBottom_Heidht").isWidth);
+  EXPECT_TRUE(layoutTarget("PanLeft_Width").isWidth);
+  EXPECT_TRUE(layoutTarget("Width").component.isEmpty());
+  EXPECT_FALSE(layoutTarget("PanRightTop_Height").isWidth);
+}
