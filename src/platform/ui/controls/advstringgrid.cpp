@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "ui/controls/gridsorter.h"
+#include "ui/exceptionguard.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -363,6 +364,10 @@ void TAdvStringGrid::SortByColumn(int col, bool ascending) {
 }
 
 void TAdvStringGrid::titleClicked(int section) {
+  guarded([&] { sortByClick(section); }, this);
+}
+
+void TAdvStringGrid::sortByClick(int section) {
   const int col = GridModel::toGridCol(section);
   if (col < FixedCols() || col >= ColCount())
     return;
@@ -457,7 +462,7 @@ void TAdvStringGrid::focusInEvent(QFocusEvent* event) {
 
 void TAdvStringGrid::keyPressEvent(QKeyEvent* event) {
   QScopedValueRollback guard(inKeyPress_, true);
-  QTableView::keyPressEvent(event);
+  guarded([&] { QTableView::keyPressEvent(event); }, this);
 }
 
 QModelIndex TAdvStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -510,37 +515,42 @@ void TAdvStringGrid::fireMouse(const MouseEvent& handler, QWidget* source, QMous
 void TAdvStringGrid::mousePressEvent(QMouseEvent* event) {
   // Only the left button moves the current cell; the right one opens menus.
   setFocus(Qt::MouseFocusReason);
-  if (event->button() == Qt::LeftButton) {
-    int col = -1;
-    int row = -1;
-    cellAtViewport(event->position().toPoint(), col, row);
-    moveCurrent(col, row);
-  }
-  fireMouse(onMouseDown_, viewport(), event);
+  guarded(
+      [&] {
+        if (event->button() == Qt::LeftButton) {
+          int col = -1;
+          int row = -1;
+          cellAtViewport(event->position().toPoint(), col, row);
+          moveCurrent(col, row);
+        }
+        fireMouse(onMouseDown_, viewport(), event);
+      },
+      this);
 }
 
 void TAdvStringGrid::mouseMoveEvent(QMouseEvent* event) {
   if (event->buttons() == Qt::NoButton)
     QTableView::mouseMoveEvent(event);
-  fireMouse(onMouseMove_, viewport(), event);
+  guarded([&] { fireMouse(onMouseMove_, viewport(), event); }, this);
 }
 
 void TAdvStringGrid::mouseReleaseEvent(QMouseEvent* event) {
-  fireMouse(onMouseUp_, viewport(), event);
+  guarded([&] { fireMouse(onMouseUp_, viewport(), event); }, this);
 }
 
 bool TAdvStringGrid::eventFilter(QObject* watched, QEvent* event) {
   if (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport()) {
     auto* source = static_cast<QWidget*>(watched);
+    auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-      fireMouse(onMouseDown_, source, static_cast<QMouseEvent*>(event));
+      guarded([&] { fireMouse(onMouseDown_, source, mouse); }, this);
       break;
     case QEvent::MouseMove:
-      fireMouse(onMouseMove_, source, static_cast<QMouseEvent*>(event));
+      guarded([&] { fireMouse(onMouseMove_, source, mouse); }, this);
       break;
     case QEvent::MouseButtonRelease:
-      fireMouse(onMouseUp_, source, static_cast<QMouseEvent*>(event));
+      guarded([&] { fireMouse(onMouseUp_, source, mouse); }, this);
       break;
     default:
       break;
@@ -623,7 +633,7 @@ void TAdvStringGrid::titleMoved(int logical, int oldVisual, int newVisual) {
   const int to = GridModel::toGridCol(newVisual);
   MoveColumn(from, to);
   if (onColumnMoved_)
-    onColumnMoved_(from, to);
+    guarded([&] { onColumnMoved_(from, to); }, this);
 }
 
 void TAdvStringGrid::titleResized(int logical, int /*oldSize*/, int newSize) {

@@ -15,8 +15,10 @@
 // new order. Column widths, hidden states and row heights live in the grid
 // and are re-applied to the view whenever the view is rebuilt.
 //
-// Event handlers are called directly from Qt's event handlers; callers that
-// may throw wrap their handlers in the application's exception guard.
+// Events raised by the user's mouse and keys (and the painting callbacks) run
+// inside the application's exception guard: an exception from a handler is
+// reported and the grid stays as it was (a refused move, an unsorted column).
+// Events raised by the grid's methods reach their caller's guard instead.
 
 #include "ui/controls/gridmodel.h"
 #include "ui/controls/textwidth.h"
@@ -183,6 +185,7 @@ private:
   void cellAtViewport(const QPoint& pos, int& col, int& row) const;
   void fireMouse(const MouseEvent& handler, QWidget* source, QMouseEvent* event);
   void titleClicked(int section);
+  void sortByClick(int section);
   void titleMoved(int logical, int oldVisual, int newVisual);
   void titleResized(int logical, int oldSize, int newSize);
   void syncColumn(int col);

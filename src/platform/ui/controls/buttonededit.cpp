@@ -1,5 +1,7 @@
 #include "ui/controls/buttonededit.h"
 
+#include "ui/exceptionguard.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -34,7 +36,7 @@ TButtonedEdit::TButtonedEdit(QWidget* parent) : QLineEdit(parent), button_(new Q
   SetRightButtonImageIndex(AddImage);
   connect(button_, &QToolButton::clicked, this, [this] {
     if (onClick_)
-      onClick_();
+      guarded(onClick_, this);
   });
   placeButton();
 }

@@ -1,6 +1,7 @@
 #include "ui/controls/framebar.h"
 
 #include "errors.h"
+#include "ui/exceptionguard.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,7 +21,8 @@ TsTitleItem::TsTitleItem(TsFrameBar* bar, const QString& caption, CreateFrameEve
   areaLayout_->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(area_, 1);
   area_->hide();
-  connect(title_, &QToolButton::clicked, this, [this] { bar_->titleClicked(this); });
+  connect(title_, &QToolButton::clicked, this,
+          [this] { guarded([this] { bar_->titleClicked(this); }, this); });
 }
 
 QString TsTitleItem::Caption() const {
@@ -47,9 +49,9 @@ void TsTitleItem::createFrame() {
 }
 
 void TsTitleItem::setOpened(bool opened) {
-  opened_ = opened;
   if (opened)
-    createFrame();
+    createFrame(); // first: a failing create-frame event leaves the item closed
+  opened_ = opened;
   title_->setArrowType(opened ? Qt::DownArrow : Qt::RightArrow);
   area_->setVisible(opened);
 }
@@ -98,13 +100,13 @@ void TsFrameBar::ClearItems() {
 
 void TsFrameBar::OpenItem(int index) {
   TsTitleItem* item = Items(index);
+  item->setOpened(true);
   if (!allowAllOpen_) {
     for (TsTitleItem* other : items_) {
       if (other != item && other->Opened())
         other->setOpened(false);
     }
   }
-  item->setOpened(true);
   relayout();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/controls/gridmodel.h"
 
+#include "ui/exceptionguard.h"
+
 #include <QBrush>
 #include <QScopedValueRollback>
 
@@ -157,14 +159,21 @@ QColor GridModel::colorFromBGR(quint32 bgr) {
 QColor GridModel::cellColor(int col, int row) const {
   if (!cellColor_)
     return QColor();
-  const auto bgr = cellColor_(col, row);
+  // Asked for every painted cell: a failing callback is reported once and
+  // dropped, and the cells keep the default colour.
+  std::optional<quint32> bgr;
+  if (!guarded([&] { bgr = cellColor_(col, row); }, QObject::parent()))
+    cellColor_ = nullptr;
   return bgr ? colorFromBGR(*bgr) : QColor();
 }
 
 Qt::Alignment GridModel::cellAlignment(int col, int row) const {
   Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter;
   if (alignment_) {
-    if (const auto given = alignment_(col, row)) {
+    std::optional<Qt::Alignment> given;
+    if (!guarded([&] { given = alignment_(col, row); }, QObject::parent()))
+      alignment_ = nullptr;
+    if (given) {
       a = *given;
       if (!(a & Qt::AlignVertical_Mask))
         a |= Qt::AlignVCenter;

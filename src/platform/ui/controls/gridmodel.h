@@ -97,8 +97,9 @@ private:
   // The shape the views were last told.
   int pubRows_ = 0;
   int pubCols_ = 0;
-  CellColorFn cellColor_;
-  AlignmentFn alignment_;
+  // Mutable: a callback that fails while painting is dropped.
+  mutable CellColorFn cellColor_;
+  mutable AlignmentFn alignment_;
   QString toolTip_;
 };
 

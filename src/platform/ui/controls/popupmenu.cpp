@@ -1,5 +1,7 @@
 #include "ui/controls/popupmenu.h"
 
+#include "ui/exceptionguard.h"
+
 TMenuItem::TMenuItem(const QString& name, const QString& caption, QObject* parent)
     : QAction(parent) {
   setObjectName(name);
@@ -22,13 +24,13 @@ void TMenuItem::chosen() {
   // QAction toggled its own state; ours is the one that counts.
   SetChecked(autoCheck_ ? !checked_ : checked_);
   if (onClick_)
-    onClick_(this);
+    guarded([this] { onClick_(this); }, this);
 }
 
 TPopupMenu::TPopupMenu(QWidget* parent) : QMenu(parent) {
   connect(this, &QMenu::aboutToShow, this, [this] {
     if (onPopup_)
-      onPopup_();
+      guarded(onPopup_, this);
   });
 }
 

@@ -29,7 +29,8 @@ public:
   bool Visible() const { return isVisible(); }
   void SetVisible(bool on) { setVisible(on); }
   void SetOnClick(ClickEvent handler) { onClick_ = std::move(handler); }
-  // What choosing the item does (nothing when the item is disabled).
+  // What choosing the item does (nothing when the item is disabled); the
+  // handler runs inside the application's exception guard, as for a user.
   void Click() { trigger(); }
 
 private:

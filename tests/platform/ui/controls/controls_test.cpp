@@ -1,12 +1,14 @@
 // The smaller controls: digit-only edit, edit with a right button, list box in
 // columns, header strip with its popup, popup menus, collapsible type bar.
 #include "errors.h"
+#include "ui/application.h"
 #include "ui/controls/buttonededit.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/framebar.h"
 #include "ui/controls/headercontrol.h"
 #include "ui/controls/listbox.h"
 #include "ui/controls/popupmenu.h"
+#include "ui/exceptionguard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -275,6 +277,37 @@ TEST_F(FrameBarTest, RebuildingMakesANewFrame) {
   EXPECT_TRUE(second.isNull());
   EXPECT_TRUE(oldItem.isNull());
   EXPECT_THROW(bar->Items(0), Exception);
+}
+
+TEST(ControlEvents, FailingHandlersAreReportedAndLeaveTheControlAsItWas) {
+  TApplication app;
+  TApplication::SetCurrent(&app);
+  QStringList errors;
+  app.SetExceptionHandler([&](std::exception_ptr e) { errors << ExceptionMessage(e); });
+
+  TPopupMenu menu;
+  TMenuItem* item = menu.AddItem(QStringLiteral("r1"), QStringLiteral("Состояние"),
+                                 [](TMenuItem*) { throw Exception(QStringLiteral("меню")); });
+  item->SetChecked(true);
+  item->Click();
+  EXPECT_TRUE(item->Checked());
+
+  TButtonedEdit edit;
+  edit.SetOnRightButtonClick([] { throw Exception(QStringLiteral("кнопка")); });
+  QTest::mouseClick(edit.RightButton(), Qt::LeftButton);
+
+  TsFrameBar bar;
+  TsTitleItem* types =
+      bar.AddItem(QStringLiteral("Типы воздушных судов"),
+                  [](TsTitleItem*) -> QWidget* { throw Exception(QStringLiteral("рамка")); });
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  QTest::mouseClick(types->TitleButton(), Qt::LeftButton);
+  EXPECT_FALSE(types->Opened());
+  EXPECT_EQ(types->Frame(), nullptr);
+
+  EXPECT_EQ(errors, (QStringList{"меню", "кнопка", "рамка"}));
+  TApplication::SetCurrent(nullptr);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // 10-pixel spacer), the fixed indicator column, a hidden key column, column
 // moves, sorting by a title click, the cell callbacks and the events.
 #include "errors.h"
+#include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
+#include "ui/exceptionguard.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -466,6 +468,36 @@ TEST_F(GridTest, HintIsTheCellsTooltipWhileShown) {
   EXPECT_EQ(model->data(cell, Qt::ToolTipRole).toString(), QStringLiteral("Яблоневый завод"));
   grid->SetShowHint(false);
   EXPECT_FALSE(model->data(cell, Qt::ToolTipRole).isValid());
+}
+
+TEST_F(GridTest, FailingHandlersAreReportedAndTheGridKeepsItsState) {
+  TApplication app;
+  TApplication::SetCurrent(&app);
+  QStringList errors;
+  app.SetExceptionHandler([&](std::exception_ptr e) { errors << ExceptionMessage(e); });
+
+  grid->SetOnSelectCell([](int, int, bool&) { throw Exception(QStringLiteral("выбор")); });
+  grid->SetOnCanSort([](int, bool&) { throw Exception(QStringLiteral("сортировка")); });
+  grid->SetOnGetCellColor(
+      [](int, int) -> std::optional<quint32> { throw Exception(QStringLiteral("цвет")); });
+  const QStringList before = column(1);
+
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(2, 5));
+  clickTitle(1);
+  const QColor colour = grid->CellColor(1, 2);
+  grid->viewport()->repaint();
+  grid->CellColor(1, 3);
+
+  // Each reported once: the failing colour callback is dropped, not repeated
+  // for every painted cell.
+  errors.sort();
+  EXPECT_EQ(errors, (QStringList{"выбор", "сортировка", "цвет"}));
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_EQ(column(1), before);
+  EXPECT_FALSE(colour.isValid());
+  // Called by the program, the event's exception reaches the caller.
+  EXPECT_THROW(grid->SetRow(4), Exception);
+  TApplication::SetCurrent(nullptr);
 }
 
 } // namespace
