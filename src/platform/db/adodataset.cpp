@@ -85,10 +85,9 @@ void TADODataSet::Open() {
   auto store = std::make_shared<RowStore>(std::move(fields), commandText_);
   while (query.next()) {
     Row row;
-    row.values.resize(n);
-    QVariant* out = row.values.data();
+    row.values.reserve(n);
     for (int i = 0; i < n; ++i)
-      out[i] = query.value(i);
+      row.values.emplace_back(query.value(i));
     store->append(std::move(row));
   }
   if (query.lastError().isValid())

@@ -9,7 +9,7 @@ const QVariant& TField::stored() const {
   return dataSet_->fieldValue(index_);
 }
 
-QVariant TField::Value() const {
+const QVariant& TField::Value() const {
   return stored();
 }
 bool TField::IsNull() const {

@@ -23,7 +23,9 @@ public:
   QMetaType DataType() const { return type_; }
   TADODataSet* DataSet() const { return dataSet_; }
 
-  QVariant Value() const;
+  // The stored value itself, valid until the cursor moves or the record
+  // changes; copy it to keep it.
+  const QVariant& Value() const;
   bool IsNull() const;
   QString AsString() const;
   int AsInteger() const;
