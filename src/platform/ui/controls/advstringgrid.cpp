@@ -234,6 +234,18 @@ int TAdvStringGrid::TextWidth(const QString& text) const {
   return textWidth_->width(text);
 }
 
+void TAdvStringGrid::showEvent(QShowEvent* event) {
+  QTableView::showEvent(event);
+  if (fitPending_)
+    AutoFitColumns(false);
+}
+
+void TAdvStringGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  if (fitPending_ && isVisible())
+    AutoFitColumns(false);
+}
+
 void TAdvStringGrid::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
     textWidth_.reset();
@@ -264,6 +276,13 @@ int TAdvStringGrid::fitWidth() const {
 }
 
 void TAdvStringGrid::AutoFitColumns(bool /*doFixedCols*/) {
+  // A window fills its grid before it is shown, when the grid has no real
+  // width yet: the fit waits for the first size the grid is shown with.
+  if (!isVisible()) {
+    fitPending_ = true;
+    return;
+  }
+  fitPending_ = false;
   std::vector<int> shown;
   long long total = 0;
   for (int c = 1; c < ColCount(); ++c) {

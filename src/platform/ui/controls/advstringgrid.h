@@ -87,7 +87,7 @@ public:
   // its current width; the last visible column takes the rounding remainder.
   // The fixed indicator column keeps its width whether doFixedCols is true or
   // false: the windows pass true after showing or hiding a column and expect
-  // the same fit.
+  // the same fit. A grid not yet shown fits when it is first shown.
   void AutoFitColumns(bool doFixedCols);
 
   // Columns.
@@ -170,6 +170,8 @@ protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void keyboardSearch(const QString&) override {}
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -216,6 +218,7 @@ private:
   QString hint_;
   bool showHint_ = false;
   int updateCount_ = 0;
+  bool fitPending_ = false;
   bool syncing_ = false; // the view changes because the grid told it to
   bool inKeyPress_ = false;
   bool inSelectCell_ = false;

@@ -4,8 +4,10 @@
 #include "errors.h"
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
+#include "ui/controls/gridsorter.h"
 #include "ui/exceptionguard.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -409,6 +411,40 @@ TEST_F(GridTest, AutoFitFillsTheViewWithTheVisibleColumnsInProportion) {
   EXPECT_EQ(grid->ColWidths(1), grid->viewport()->width());
   EXPECT_EQ(grid->ColWidths(2), stateWidth); // a hidden column keeps its width
   EXPECT_EQ(grid->ColWidths(0), 10);
+}
+
+TEST(GridFit, AGridFilledBeforeItIsShownFitsWhenShown) {
+  TAdvStringGrid grid;
+  grid.SetColCount(3);
+  grid.SetColWidths(1, 150);
+  grid.SetColWidths(2, 50);
+  grid.AutoFitColumns(false);
+  EXPECT_EQ(grid.ColWidths(1), 150); // no real width yet: nothing squeezed
+  grid.resize(500, 300);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  QApplication::processEvents();
+  EXPECT_EQ(grid.ColWidths(1) + grid.ColWidths(2), grid.viewport()->width());
+  EXPECT_NEAR(grid.ColWidths(1), 3 * grid.ColWidths(2), 3);
+}
+
+TEST(GridSorterOrder, EmptyThenNumbersThenTextsAndEqualCellsKeepTheirOrder) {
+  const std::vector<QString> cells = {"б", "", "10", "А", "9", "б", "2,5", "", "a"};
+  const auto ascending = korvel::ui::GridSorter::order(cells, 0, int(cells.size()), true);
+  QStringList sorted;
+  for (int i : ascending)
+    sorted << cells[i];
+  // Russian order puts Cyrillic before Latin.
+  EXPECT_EQ(sorted, (QStringList{"", "", "2,5", "9", "10", "А", "б", "б", "a"}));
+  // Equal cells keep their order: the two "б" are rows 0 and 5.
+  EXPECT_EQ(ascending[6], 0);
+  EXPECT_EQ(ascending[7], 5);
+
+  const auto descending = korvel::ui::GridSorter::order(cells, 2, 7, false);
+  QStringList part;
+  for (int i : descending)
+    part << cells[2 + i];
+  EXPECT_EQ(part, (QStringList{"б", "А", "10", "9", "2,5"}));
 }
 
 TEST_F(GridTest, CellsOutsideTheGridReadEmptyAndRefuseWrites) {
