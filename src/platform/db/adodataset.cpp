@@ -27,6 +27,32 @@ const QVariant& nullValue() {
   return null;
 }
 
+// CHAR columns arrive padded to their length in bytes, four per character
+// on a UTF-8 connection; they should be padded to their length in characters.
+constexpr int kSqlFixedChar = 452; // SQL_TEXT
+constexpr int kUtf8BytesPerChar = 4;
+
+std::vector<std::pair<int, int>> fixedCharColumns(const QSqlRecord& record) {
+  std::vector<std::pair<int, int>> columns;
+  for (int i = 0; i < record.count(); ++i)
+    if ((record.field(i).typeID() & ~1) == kSqlFixedChar)
+      columns.emplace_back(i, record.field(i).length() / kUtf8BytesPerChar);
+  return columns;
+}
+
+void trimFixedChar(QVariant& value, int length) {
+  if (value.isNull() || value.typeId() != QMetaType::QString)
+    return;
+  QString text = value.toString();
+  qsizetype size = text.size();
+  while (size > length && text[size - 1] == u' ')
+    --size;
+  if (size < text.size()) {
+    text.truncate(size);
+    value = text;
+  }
+}
+
 } // namespace
 
 TADODataSet::TADODataSet(QObject* parent) : QObject(parent) {}
@@ -83,11 +109,14 @@ void TADODataSet::Open() {
     fields.append({f.name(), f.metaType(), f.tableName()});
   }
   auto store = std::make_shared<RowStore>(std::move(fields), commandText_);
+  const std::vector<std::pair<int, int>> fixed = fixedCharColumns(record);
   while (query.next()) {
     Row row;
     row.values.reserve(n);
     for (int i = 0; i < n; ++i)
       row.values.emplace_back(query.value(i));
+    for (const auto& [column, length] : fixed)
+      trimFixedChar(row.values[column], length);
     store->append(std::move(row));
   }
   if (query.lastError().isValid())
@@ -291,25 +320,25 @@ void TADODataSet::checkWritable() const {
         QStringLiteral("Cannot modify a read-only dataset ('%1').").arg(objectName()));
 }
 
-void TADODataSet::startInsert(int position) {
+void TADODataSet::startInsert(bool append) {
+  // Posting a record still being edited may move the cursor: take the
+  // position afterwards.
   checkBrowseMode();
   checkWritable();
   editRow_ = std::make_unique<Row>();
   editRow_->values.resize(FieldCount());
   editRow_->status = RowStatus::Inserted;
-  insertPos_ = std::clamp(position, 0, RecordCount());
+  insertPos_ = append || RecordCount() == 0 ? RecordCount() : pos_;
   state_ = dsInsert;
   modified_ = false;
   eof_ = bof_ = false;
 }
 
 void TADODataSet::Insert() {
-  startInsert(RecordCount() == 0 ? 0 : pos_);
+  startInsert(false);
 }
-
 void TADODataSet::Append() {
-  checkActive();
-  startInsert(RecordCount());
+  startInsert(true);
 }
 
 void TADODataSet::Edit() {

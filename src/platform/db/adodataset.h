@@ -82,6 +82,7 @@ public:
   // copied). lockType ltUnspecified takes the source's.
   void Clone(TADODataSet& source, TLockType lockType = ltUnspecified);
 
+  // Fields are created by Open and stay valid while the dataset is open.
   int FieldCount() const { return int(fields_.size()); }
   TField& Fields(int index);
   const TField& Fields(int index) const;
@@ -136,7 +137,7 @@ private:
   void checkBrowseMode();
   bool batchMode() const { return lockType_ == ltBatchOptimistic; }
   void attach(std::shared_ptr<korvel::db::RowStore> store);
-  void startInsert(int position);
+  void startInsert(bool append);
   void moveTo(int position);
   const korvel::db::WriteTarget& writeTarget();
   void flushPending();

@@ -63,6 +63,15 @@ TEST_F(DataSetRead, FieldsByPositionAndNameWithTypesAndNulls) {
   EXPECT_EQ(ds_.FindField("missing"), nullptr);
 }
 
+TEST_F(DataSetRead, FixedCharTextIsPaddedToItsLengthInCharacters) {
+  exec("create table CODES (C char(4), V varchar(4))");
+  conn_.Execute("insert into CODES values (?, ?)", {"Жё", "Жё "});
+  ds_.Open("select C, V, cast(null as char(2)) as N from CODES");
+  EXPECT_EQ(ds_.Fields(0).AsString(), "Жё  ");
+  EXPECT_EQ(ds_.Fields(1).AsString(), "Жё ");
+  EXPECT_TRUE(ds_.Fields(2).IsNull());
+}
+
 TEST_F(DataSetRead, NavigationSetsEofBofAndRecNo) {
   createTypes();
   ds_.Open("select ID from TYPES where ID <= 3 order by ID");
