@@ -5,16 +5,9 @@
 #include "errors.h"
 #include "fieldvalue.h"
 #include "placeholders.h"
+#include "rowloader.h"
 #include "rowstore.h"
-#include "sqlerror.h"
-#include "statementanalysis.h"
-#include "statementrunner.h"
 #include "writetarget.h"
-
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -25,32 +18,6 @@ namespace {
 const QVariant& nullValue() {
   static const QVariant null;
   return null;
-}
-
-// CHAR columns arrive padded to their length in bytes, four per character
-// on a UTF-8 connection; they should be padded to their length in characters.
-constexpr int kSqlFixedChar = 452; // SQL_TEXT
-constexpr int kUtf8BytesPerChar = 4;
-
-std::vector<std::pair<int, int>> fixedCharColumns(const QSqlRecord& record) {
-  std::vector<std::pair<int, int>> columns;
-  for (int i = 0; i < record.count(); ++i)
-    if ((record.field(i).typeID() & ~1) == kSqlFixedChar)
-      columns.emplace_back(i, record.field(i).length() / kUtf8BytesPerChar);
-  return columns;
-}
-
-void trimFixedChar(QVariant& value, int length) {
-  if (value.isNull() || value.typeId() != QMetaType::QString)
-    return;
-  QString text = value.toString();
-  qsizetype size = text.size();
-  while (size > length && text[size - 1] == u' ')
-    --size;
-  if (size < text.size()) {
-    text.truncate(size);
-    value = text;
-  }
 }
 
 } // namespace
@@ -95,33 +62,7 @@ int TADODataSet::executeCommand() {
 void TADODataSet::Open() {
   if (Active())
     return;
-  TADOConnection& conn = connection();
-  QSqlQuery query = runStatement(conn, preparedText_, parameters_.BoundValues());
-  if (!query.isSelect())
-    throw EDatabaseError(QStringLiteral("The statement returns no rows."), commandText_);
-
-  const QSqlRecord record = query.record();
-  const int n = record.count();
-  QList<FieldInfo> fields;
-  fields.reserve(n);
-  for (int i = 0; i < n; ++i) {
-    const QSqlField f = record.field(i);
-    fields.append({f.name(), f.metaType(), f.tableName()});
-  }
-  auto store = std::make_shared<RowStore>(std::move(fields), commandText_);
-  const std::vector<std::pair<int, int>> fixed = fixedCharColumns(record);
-  while (query.next()) {
-    Row row;
-    row.values.reserve(n);
-    for (int i = 0; i < n; ++i)
-      row.values.emplace_back(query.value(i));
-    for (const auto& [column, length] : fixed)
-      trimFixedChar(row.values[column], length);
-    store->append(std::move(row));
-  }
-  if (query.lastError().isValid())
-    throwDatabaseError(query.lastError(), commandText_, conn.CodePage());
-  attach(std::move(store));
+  attach(loadRows(connection(), preparedText_, parameters_.BoundValues(), commandText_));
 }
 
 void TADODataSet::Open(const QString& sql, const QVariantList& values) {

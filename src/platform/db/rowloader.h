@@ -1,0 +1,23 @@
+#pragma once
+// Fetches the whole result of a statement into memory: the rows of a
+// client-side cursor. The query is walked forward only, each value taken
+// once, so opening costs little more than reading the result raw.
+
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+class TADOConnection;
+
+namespace korvel::db {
+
+class RowStore;
+
+// sql uses "?" placeholders, one value each; sourceSql is the statement as
+// the caller wrote it (it names the table written back to). Raises
+// EDatabaseError, also when the statement returns no rows.
+std::shared_ptr<RowStore> loadRows(TADOConnection& connection, const QString& sql,
+                                   const QVariantList& values, const QString& sourceSql);
+
+} // namespace korvel::db
