@@ -227,5 +227,23 @@ TEST_F(DataSetRead, BlobsOfSeveralMegabytesRoundTrip) {
   EXPECT_EQ(raw_->scalar("select BODY from DOCS where ID = 1").toByteArray(), body);
 }
 
+TEST_F(DataSetRead, TextBlobsAreStoredInTheDatabaseCodePage) {
+  exec("create table TEMPLATES (ID integer not null primary key, BODY blob sub_type text)");
+  const QString body = QString("Отчёт «Агрегаты»\n").repeated(20000);
+  ds_.Open("select * from TEMPLATES");
+  ds_.Insert();
+  ds_.Fields(0).SetAsInteger(1);
+  ds_.Fields(1).SetAsString(body);
+  ds_.Post();
+  // One byte per character: the engine converted the text to WIN1251.
+  EXPECT_EQ(raw_->scalar("select octet_length(BODY) from TEMPLATES").toLongLong(), body.size());
+  ds_.Requery();
+  EXPECT_EQ(ds_.Fields(1).AsString(), body);
+
+  ds_.Edit();
+  ds_.Fields(1).SetAsString(QString::fromUtf8("\u4e2d"));
+  EXPECT_THROW(ds_.Post(), EDatabaseError);
+}
+
 } // namespace
 } // namespace korvel::test
