@@ -77,9 +77,8 @@ void TADODataSet::attach(std::shared_ptr<RowStore> store) {
   fields_.clear();
   fieldIndex_.clear();
   const QList<FieldInfo>& infos = store_->fields();
-  for (int i = 0; i < infos.size(); ++i) {
+  for (int i = 0; i < infos.size(); ++i)
     fields_.emplace_back(new TField(this, i, infos[i].name, infos[i].type));
-  }
   // By name, the first of duplicate names wins.
   for (int i = int(infos.size()) - 1; i >= 0; --i)
     fieldIndex_.insert(infos[i].name.toUpper(), i);
@@ -112,8 +111,8 @@ void TADODataSet::Requery() {
   if (!connection_ || commandText_.isEmpty())
     throw EDatabaseError(
         QStringLiteral("The dataset '%1' has no statement to run again.").arg(objectName()));
-  Close();
-  Open();
+  // The rows stay as they were if the statement fails.
+  attach(loadRows(connection(), preparedText_, parameters_.BoundValues(), commandText_));
 }
 
 void TADODataSet::Clone(TADODataSet& source, TLockType lockType) {

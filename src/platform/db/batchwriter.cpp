@@ -47,8 +47,11 @@ public:
     sql += QStringLiteral(" RETURNING ") + returned.join(QLatin1String(", "));
 
     QSqlQuery& q = run(sql, values);
-    if (!q.next())
-      throwDatabaseError(q.lastError(), sql, connection_.CodePage());
+    if (!q.next()) {
+      if (q.lastError().isValid())
+        throwDatabaseError(q.lastError(), sql, connection_.CodePage());
+      throw EDatabaseError(QStringLiteral("The inserted row was not returned."), sql);
+    }
     QVariantList result;
     for (qsizetype i = 0; i < returned.size(); ++i)
       result.append(q.value(int(i)));

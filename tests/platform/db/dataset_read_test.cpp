@@ -183,6 +183,12 @@ TEST_F(DataSetRead, RequeryRunsTheSameStatementWithItsParameters) {
   ds_.Parameters().ParamByName("pFrom").SetValue(1);
   ds_.Requery();
   EXPECT_EQ(ds_.RecordCount(), 5);
+
+  // A failed requery keeps the rows the dataset had.
+  exec("drop table TYPES");
+  EXPECT_THROW(ds_.Requery(), EDatabaseError);
+  EXPECT_TRUE(ds_.Active());
+  EXPECT_EQ(ds_.RecordCount(), 5);
 }
 
 TEST_F(DataSetRead, CloneIsASecondCursorOverTheSameRows) {
