@@ -6,6 +6,7 @@
 #include "common/func.h"
 #include "common/layoutdefaults.h"
 #include "dictionaries/korarz.h"
+#include "maintenance/korprogto.h"
 
 #include "ini/inifile.h"
 #include "ui/application.h"
@@ -87,6 +88,15 @@ korvel::TfrmKorARZ* _frmKorARZ = nullptr;
 
 void _LoadKorARZ(TApplication* app) {
   LoadForm(app, _frmKorARZ, "frmKorARZ");
+}
+
+korvel::TfrTipVS* _frTipVS = nullptr;
+korvel::TfrmKorProgTO* _frmKorProgTO = nullptr;
+
+void _LoadKorProgTO(TApplication* app, const char16_t* kind) {
+  const QString text = kind ? QString::fromUtf16(kind) : QString();
+  LoadForm<TfrmKorProgTO>(app, _frmKorProgTO, "frmKorProgTO", {},
+                          [&text](TfrmKorProgTO& form) { form.SetKind(text); });
 }
 
 // The active window is refreshed itself (not the instance an exported

@@ -10,6 +10,8 @@ class TApplication;
 
 namespace korvel {
 class TfrmKorARZ;
+class TfrmKorProgTO;
+class TfrTipVS;
 } // namespace korvel
 
 extern "C" {
@@ -17,6 +19,13 @@ extern "C" {
 KORVEL_EXPORT extern korvel::TfrmKorARZ* _frmKorARZ;
 
 KORVEL_EXPORT void _LoadKorARZ(TApplication* app);
+
+// The type list's frame pointer exists for hosts that read it; no frame is
+// ever stored there (each frame serves the window that made it).
+KORVEL_EXPORT extern korvel::TfrTipVS* _frTipVS;
+// kind "PLANER": the airframe programme; anything else: the engine programme.
+KORVEL_EXPORT extern korvel::TfrmKorProgTO* _frmKorProgTO;
+KORVEL_EXPORT void _LoadKorProgTO(TApplication* app, const char16_t* kind);
 
 KORVEL_EXPORT void _RefreshWindow(TApplication* app);
 KORVEL_EXPORT void _RestorePositionActiveWindow(TApplication* app);
