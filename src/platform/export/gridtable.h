@@ -1,0 +1,29 @@
+#pragma once
+// What a grid shows, as the export writers take it: the visible columns in
+// their current order, the titles of row 0 (lines separated by "\r") and the
+// rows under them, with the on-screen widths. The writers depend on this
+// snapshot only, not on the grid.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TAdvStringGrid;
+
+namespace korvel::exporting {
+
+struct GridTable {
+  QStringList titles;            // one per column
+  std::vector<QStringList> rows; // each as many cells as titles
+  std::vector<int> widths;       // pixels, one per column
+};
+
+// The visible columns from column 1 on (column 0 is the row indicator),
+// the titles of row 0, the non-blank fixed rows under it and every data row.
+GridTable VisibleTable(const TAdvStringGrid& grid);
+
+// The lines of a cell text: "\r\n", "\r" and "\n" each break a line.
+QStringList CellLines(const QString& text);
+
+} // namespace korvel::exporting
