@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
+#include "ui/controls/edit.h"
 #include "ui/controls/headercontrol.h"
 #include "ui/controls/popupmenu.h"
 #include "ui/cursor.h"
@@ -13,6 +14,7 @@
 #include "ui/messagebox.h"
 #include "ui/panelsize.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QFormLayout>
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -41,13 +45,68 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 TDictionaryForm::TDictionaryForm(TApplication* application, Def def)
     : TKorForm(application, def.tag), def_(std::move(def)) {
   setObjectName(QLatin1String(def_.tag));
-  ADODSTable.setObjectName("ADODSKorMesto");
+  ADODSTable.setObjectName(def_.datasetName);
   ADODSTemp.setObjectName("ADODSTemp");
   ADODSReport.setObjectName("ADODSReport");
-  for (TADODataSet* ds : {&ADODSTable, &ADODSTemp, &ADODSReport})
+  // Children of the form, so that they are found by name like its controls
+  // (each leaves the form's children when it is destroyed first).
+  for (TADODataSet* ds : {&ADODSTable, &ADODSTemp, &ADODSReport}) {
+    ds->setParent(this);
     ds->SetConnection(&ADOConZim);
+  }
   ADODSTable.SetLockType(ltBatchOptimistic);
-  SetMinimiseWhenLeft(true);
+  SetMinimiseWhenLeft(!def_.modal);
+}
+
+std::function<QString(TADODataSet&)> TDictionaryForm::IndexText(int position, QStringList texts,
+                                                                QString otherwise) {
+  return [position, texts = std::move(texts), otherwise = std::move(otherwise)](TADODataSet& r) {
+    const TField& field = r.Fields(position);
+    if (field.IsNull())
+      return otherwise;
+    const qint64 value = field.AsInt64();
+    return value >= 0 && value < texts.size() ? texts[value] : otherwise;
+  };
+}
+
+TDictionaryForm::Field TDictionaryForm::TextField(const char* name, QString label, int position,
+                                                  QString required) {
+  Field f;
+  f.kind = FieldKind::Text;
+  f.name = name;
+  f.label = std::move(label);
+  f.position = position;
+  f.required = std::move(required);
+  return f;
+}
+
+TDictionaryForm::Field TDictionaryForm::NumberField(const char* name, QString label, int position,
+                                                    QString required, int min, int max) {
+  Field f = TextField(name, std::move(label), position, std::move(required));
+  f.kind = FieldKind::Number;
+  f.min = min;
+  f.max = max;
+  return f;
+}
+
+TDictionaryForm::Field TDictionaryForm::ChoiceField(const char* name, QString label, int position,
+                                                    QString required, QStringList items) {
+  Field f = TextField(name, std::move(label), position, std::move(required));
+  f.kind = FieldKind::Choice;
+  f.items = std::move(items);
+  return f;
+}
+
+TDictionaryForm::Field TDictionaryForm::HideField(const char* name, QString label, int position,
+                                                  QString caption) {
+  Field f = TextField(name, std::move(label), position);
+  f.kind = FieldKind::HideFlag;
+  f.caption = std::move(caption);
+  return f;
+}
+
+std::function<QString(TADODataSet&)> TDictionaryForm::TextAt(int position) {
+  return [position](TADODataSet& r) { return r.Fields(position).AsString(); };
 }
 
 TDictionaryForm::~TDictionaryForm() = default;
@@ -81,10 +140,21 @@ void TDictionaryForm::buildWindow() {
   splitter_->addWidget(panBottom_);
   SetSplitterClient(splitter_, grid_);
 
-  auto* bottom = new QVBoxLayout(panBottom_);
+  // The panel keeps the height the user (or the layout keys) gave it even
+  // when that is less than its controls need; they scroll then.
+  auto* outer = new QVBoxLayout(panBottom_);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(panBottom_);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setMinimumHeight(1); // not the height of its scroll bars
+  outer->addWidget(scroll);
+  auto* content = new QWidget(scroll);
+  scroll->setWidget(content);
+  auto* bottom = new QVBoxLayout(content);
   bottom->setContentsMargins(4, 2, 4, 2);
   bottom->setSpacing(2);
-  editPanel_ = new QWidget(panBottom_);
+  editPanel_ = new QWidget(content);
   editPanel_->setObjectName(def_.editPanelName);
   auto* form = new QFormLayout(editPanel_);
   form->setContentsMargins(0, 0, 0, 0);
@@ -94,10 +164,10 @@ void TDictionaryForm::buildWindow() {
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  cmdAdd_ = makeButton(panBottom_, "cmdAdd", "Добавить");
-  cmdEdit_ = makeButton(panBottom_, "cmdEdit", "Изменить");
-  cmdOK_ = makeButton(panBottom_, "cmdOK", "ОК");
-  cmdCancel_ = makeButton(panBottom_, def_.canDelete ? "cmdCancDel" : "cmdCancel", "Отмена");
+  cmdAdd_ = makeButton(content, "cmdAdd", "Добавить");
+  cmdEdit_ = makeButton(content, "cmdEdit", "Изменить");
+  cmdOK_ = makeButton(content, "cmdOK", "ОК");
+  cmdCancel_ = makeButton(content, def_.canDelete ? "cmdCancDel" : "cmdCancel", "Отмена");
   for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdOK_, cmdCancel_})
     buttons->addWidget(b);
   bottom->addLayout(buttons);
@@ -343,7 +413,8 @@ void TDictionaryForm::cmdCancelClick() {
 }
 
 void TDictionaryForm::deleteRecord() {
-  if (ADODSTable.Eof())
+  // The row deleted is the one the grid shows selected.
+  if (ADODSTable.Eof() || currentId_ == 0 || !ADODSTable.Locate("ID", currentId_))
     return;
   if (Application()->MessageBox(DeleteQuestion(), "Внимание!", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
@@ -352,15 +423,39 @@ void TDictionaryForm::deleteRecord() {
   RefreshForm();
 }
 
+namespace {
+
+bool hasQuotes(const QString& text) {
+  return text.contains('"') || text.contains('\'');
+}
+
+QString withoutQuotes(QString text) {
+  return text.replace('"', ' ').replace('\'', ' ');
+}
+
+} // namespace
+
 void TDictionaryForm::cleanTexts() {
   for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-    if (edit->isReadOnly())
+    if (!edit->isReadOnly() && hasQuotes(edit->text()))
+      edit->setText(withoutQuotes(edit->text()));
+  }
+  // A list's items are the window's own; only a typed text can hold quotes.
+  for (QComboBox* combo : findChildren<QComboBox*>()) {
+    if (combo->isEditable() && hasQuotes(combo->currentText()))
+      combo->setEditText(withoutQuotes(combo->currentText()));
+  }
+}
+
+void TDictionaryForm::trimTexts() {
+  for (size_t i = 0; i < def_.fields.size(); ++i) {
+    const FieldKind kind = def_.fields[i].kind;
+    if (kind != FieldKind::Text && kind != FieldKind::Number)
       continue;
-    QString text = edit->text();
-    if (text.contains('"') || text.contains('\'')) {
-      text.replace('"', ' ').replace('\'', ' ');
-      edit->setText(text);
-    }
+    auto* edit = static_cast<QLineEdit*>(fieldControls_[i]);
+    const QString trimmed = edit->text().trimmed();
+    if (trimmed != edit->text())
+      edit->setText(trimmed);
   }
 }
 
@@ -389,6 +484,7 @@ bool TDictionaryForm::SaveRecord() {
   if (!isNew_ && !ADODSTable.Locate("ID", currentId_))
     throw Exception("Запись не найдена: её удалили в другом окне.");
   cleanTexts();
+  trimTexts();
   QLineEdit* nameEdit = NameEdit();
   QString name = nameEdit->text().trimmed();
   name.remove(QStringLiteral("№"));
@@ -450,9 +546,184 @@ void TDictionaryForm::reselect(int id, int col) {
 
 void TDictionaryForm::AddEditRow(QWidget* panel, const QString& caption, QWidget* control) {
   auto* form = static_cast<QFormLayout*>(panel->layout());
+  if (caption.isEmpty()) {
+    form->addRow(control);
+    return;
+  }
   auto* label = new QLabel(caption, panel);
   label->setBuddy(control);
   form->addRow(label, control);
+}
+
+// ---- the editor built from Def::fields ----
+
+void TDictionaryForm::BuildEditor(QWidget* panel) {
+  for (size_t i = 0; i < def_.fields.size(); ++i) {
+    const Field& f = def_.fields[i];
+    QWidget* control = nullptr;
+    switch (f.kind) {
+    case FieldKind::Text:
+      control = new TEdit(panel);
+      break;
+    case FieldKind::Number: {
+      auto* edit = new TEdit(panel);
+      edit->SetNumbersOnly(true);
+      control = edit;
+      break;
+    }
+    case FieldKind::Choice: {
+      auto* combo = new QComboBox(panel);
+      combo->addItems(f.items);
+      combo->setCurrentIndex(-1);
+      control = combo;
+      break;
+    }
+    case FieldKind::HideFlag: {
+      auto* check = new QCheckBox(f.caption.isEmpty() ? QStringLiteral("Нет") : f.caption, panel);
+      if (f.caption.isEmpty())
+        connectGuarded(check, &QCheckBox::clicked, this, [this, i] { showHideCaption(i); });
+      control = check;
+      break;
+    }
+    }
+    control->setObjectName(QLatin1String(f.name));
+    fieldControls_.push_back(control);
+    AddEditRow(panel, f.label, control);
+  }
+}
+
+void TDictionaryForm::showHideCaption(size_t field) {
+  if (!def_.fields[field].caption.isEmpty())
+    return;
+  auto* check = static_cast<QCheckBox*>(fieldControls_[field]);
+  check->setText(check->isChecked() ? "Да" : "Нет");
+}
+
+void TDictionaryForm::ShowRecord() {
+  for (size_t i = 0; i < def_.fields.size(); ++i) {
+    const Field& f = def_.fields[i];
+    const TField& value = ADODSTable.Fields(f.position);
+    switch (f.kind) {
+    case FieldKind::Text:
+    case FieldKind::Number:
+      static_cast<QLineEdit*>(fieldControls_[i])->setText(value.AsString());
+      break;
+    case FieldKind::Choice: {
+      auto* combo = static_cast<QComboBox*>(fieldControls_[i]);
+      const qint64 index = value.IsNull() ? -1 : value.AsInt64();
+      combo->setCurrentIndex(index >= 0 && index < combo->count() ? int(index) : -1);
+      break;
+    }
+    case FieldKind::HideFlag:
+      static_cast<QCheckBox*>(fieldControls_[i])
+          ->setChecked(!value.IsNull() && value.AsInt64() != 0);
+      showHideCaption(i);
+      break;
+    }
+  }
+}
+
+void TDictionaryForm::ClearEdit() {
+  for (size_t i = 0; i < def_.fields.size(); ++i) {
+    switch (def_.fields[i].kind) {
+    case FieldKind::Text:
+    case FieldKind::Number:
+      static_cast<QLineEdit*>(fieldControls_[i])->clear();
+      break;
+    case FieldKind::Choice:
+      static_cast<QComboBox*>(fieldControls_[i])->setCurrentIndex(-1);
+      break;
+    case FieldKind::HideFlag:
+      static_cast<QCheckBox*>(fieldControls_[i])->setChecked(false);
+      // An unchecked box never reads "Да" from the row shown before.
+      showHideCaption(i);
+      break;
+    }
+  }
+}
+
+QLineEdit* TDictionaryForm::NameEdit() const {
+  for (size_t i = 0; i < def_.fields.size(); ++i)
+    if (def_.fields[i].kind == FieldKind::Text)
+      return static_cast<QLineEdit*>(fieldControls_[i]);
+  return nullptr;
+}
+
+bool TDictionaryForm::Warn(QWidget* control, const QString& field, int code) {
+  FunOK(field, code);
+  control->setFocus();
+  return false;
+}
+
+bool TDictionaryForm::CheckFields() {
+  for (size_t i = 0; i < def_.fields.size(); ++i) {
+    const Field& f = def_.fields[i];
+    QWidget* control = fieldControls_[i];
+    switch (f.kind) {
+    case FieldKind::Text:
+      if (!f.required.isEmpty() && static_cast<QLineEdit*>(control)->text().isEmpty())
+        return Warn(control, f.required, 1);
+      break;
+    case FieldKind::Number: {
+      const QString text = static_cast<QLineEdit*>(control)->text();
+      if (text.isEmpty()) {
+        if (!f.required.isEmpty())
+          return Warn(control, f.required, 1);
+        break;
+      }
+      // Digits only and within range; anything else is not a count.
+      bool ok = false;
+      const int value = text.toInt(&ok);
+      if (!ok || value < f.min || value > f.max || text.contains(QRegularExpression("[^0-9]")))
+        return Warn(control, f.required, 2);
+      break;
+    }
+    case FieldKind::Choice:
+      if (!f.required.isEmpty() && static_cast<QComboBox*>(control)->currentIndex() < 0)
+        return Warn(control, f.required, 6);
+      break;
+    case FieldKind::HideFlag:
+      break;
+    }
+  }
+  return true;
+}
+
+void TDictionaryForm::WriteFields(TADODataSet& record, bool) {
+  for (size_t i = 0; i < def_.fields.size(); ++i) {
+    const Field& f = def_.fields[i];
+    TField& value = record.Fields(f.position);
+    QWidget* control = fieldControls_[i];
+    switch (f.kind) {
+    case FieldKind::Text: {
+      const QString text = static_cast<QLineEdit*>(control)->text();
+      if (text.isEmpty())
+        value.Clear();
+      else
+        value.SetAsString(text);
+      break;
+    }
+    case FieldKind::Number: {
+      const QString text = static_cast<QLineEdit*>(control)->text();
+      if (text.isEmpty())
+        value.Clear();
+      else
+        value.SetAsInteger(text.toInt());
+      break;
+    }
+    case FieldKind::Choice: {
+      const int index = static_cast<QComboBox*>(control)->currentIndex();
+      if (index < 0)
+        value.Clear();
+      else
+        value.SetAsInteger(index);
+      break;
+    }
+    case FieldKind::HideFlag:
+      value.SetAsInteger(static_cast<QCheckBox*>(control)->isChecked() ? 1 : 0);
+      break;
+    }
+  }
 }
 
 } // namespace korvel

@@ -2,8 +2,10 @@
 // The grid-and-editor window of the flat dictionaries: a header strip, the
 // grid of rows (a hidden key column last, striped rows, column menus, an
 // export menu), and an edit panel with Add / Edit / OK / Cancel below it.
-// A dictionary supplies its table, columns and rules as data (Def) and its
-// edit controls, record loading and field checks as overrides.
+// A dictionary supplies its table, columns, edit controls and rules as data
+// (Def); the skeleton builds the controls, shows a record in them, checks
+// them in order and writes them back. A window overrides the editor steps
+// only for what is its own (controls that depend on each other, say).
 
 #include "gridcolumns.h"
 #include "korform.h"
@@ -11,11 +13,15 @@
 #include "db/adodataset.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <cstring>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,15 +45,56 @@ public:
     std::function<QString(TADODataSet& record)> text;
   };
 
+  // What an edit control holds and how it maps to its column.
+  enum class FieldKind {
+    Text,     // single-line edit: text (trimmed before the checks)
+    Number,   // digit-only edit: an integer within [min, max]
+    Choice,   // drop-down list: the index of the chosen item, NULL when none
+    HideFlag, // check box: 1 when checked, else 0
+  };
+
+  // One edit control of the panel, bound to a column of the table.
+  struct Field {
+    FieldKind kind = FieldKind::Text;
+    const char* name = "";  // the control's objectName ("txtMesto")
+    QString label;          // caption in front of it; empty: none
+    int position = 0;       // column of the "Select *" result
+    QString required;       // field name of the warning when it is missing;
+                            // empty: the field may stay empty
+    QStringList items = {}; // Choice: its items
+    QString caption = {};   // HideFlag: fixed text; empty: "Да" / "Нет" as checked
+    int min = 0;            // Number: accepted range
+    int max = 0;
+  };
+
+  static Field TextField(const char* name, QString label, int position, QString required = {});
+  static Field NumberField(const char* name, QString label, int position, QString required, int min,
+                           int max);
+  static Field ChoiceField(const char* name, QString label, int position, QString required,
+                           QStringList items);
+  // caption empty: the box reads "Да" / "Нет" as it is checked.
+  static Field HideField(const char* name, QString label, int position, QString caption = {});
+
+  // Cell text of a column holding an index (or flag): texts[value], or
+  // otherwise for NULL and values outside the list.
+  static std::function<QString(TADODataSet&)> IndexText(int position, QStringList texts,
+                                                        QString otherwise);
+  // Cell text of a text column.
+  static std::function<QString(TADODataSet&)> TextAt(int position);
+
   struct Def {
-    const char* tag;       // window tag and settings section
-    QString caption;       // window caption
-    QString headerText;    // header strip above the grid
-    QString gridName;      // e.g. "GridMesto"
-    QString editPanelName; // e.g. "grpMesto"
-    QString table;         // base table
-    QString selectSql;     // "Select * From ... Order By ...;"
+    const char* tag;                       // window tag and settings section
+    QString caption;                       // window caption
+    QString headerText;                    // header strip above the grid
+    QString gridName;                      // e.g. "GridMesto"
+    QString editPanelName;                 // e.g. "grpMesto"
+    QString datasetName = "ADODSKorMesto"; // objectName of the table's dataset
+    QString table;                         // base table
+    QString selectSql;                     // "Select * From ... Order By ...;"
     std::vector<Column> columns;
+    // The edit controls in the order they are shown and checked; the first
+    // text field is the name (see NameEdit).
+    std::vector<Field> fields;
     // Ordering number prepared by Add as maximum + 1 ("ID_MESTO"), or empty.
     QString orderField;
     // Generator of new keys ("GEN_TIP_MASLA_ID"), empty when the database
@@ -58,6 +105,9 @@ public:
     QString duplicatePrefix; // before the typed name in the duplicate box
     // The fourth button deletes the current row in Browse ("cmdCancDel").
     bool canDelete = false;
+    // Shown modally by its loader: the window is not an MDI child and does
+    // not minimise itself when left (nothing else could be reached then).
+    bool modal = false;
   };
 
   TDictionaryForm(TApplication* application, Def def);
@@ -90,24 +140,35 @@ protected:
   void FormCreate() override;
   void FormResize() override;
 
-  // Builds the edit controls inside the edit panel.
-  virtual void BuildEditor(QWidget* panel) = 0;
+  // Builds the edit controls of Def::fields inside the edit panel.
+  virtual void BuildEditor(QWidget* panel);
   // Shows the current record in the editor.
-  virtual void ShowRecord() = 0;
-  virtual void ClearEdit() = 0;
-  // The edit holding the name: trimmed, "№" removed and "!" turned into "."
-  // before the checks; its text is what the uniqueness check compares.
-  virtual QLineEdit* NameEdit() const = 0;
+  virtual void ShowRecord();
+  virtual void ClearEdit();
+  // The edit holding the name (the first text field): "№" removed and "!"
+  // turned into "." before the checks; its text is what the uniqueness
+  // check compares.
+  virtual QLineEdit* NameEdit() const;
   // Required-field checks in order; the first failure shows its warning,
   // focuses the field and returns false.
-  virtual bool CheckFields() = 0;
+  virtual bool CheckFields();
   // Writes the edited values into the current (new or changed) record.
-  virtual void WriteFields(TADODataSet& record, bool adding) = 0;
+  virtual void WriteFields(TADODataSet& record, bool adding);
   // The question asked before a row is deleted (windows with canDelete).
   virtual QString DeleteQuestion() { return QString(); }
 
-  // Adds "caption" and control as one row of the edit panel's form layout.
+  // Adds "caption" and control as one row of the edit panel's form layout
+  // (the control alone when caption is empty).
   void AddEditRow(QWidget* panel, const QString& caption, QWidget* control);
+  // The control of a field by its objectName, or nullptr.
+  template <class W> W* FieldControl(const char* name) const {
+    for (size_t i = 0; i < def_.fields.size(); ++i)
+      if (std::strcmp(def_.fields[i].name, name) == 0)
+        return qobject_cast<W*>(fieldControls_[i]);
+    return nullptr;
+  }
+  // Focuses control and shows the warning of code for field.
+  static bool Warn(QWidget* control, const QString& field, int code);
   // The text of the cell a right click landed on last.
   QString clickedHeader;
   const Def& Definition() const { return def_; }
@@ -117,6 +178,8 @@ private:
   void buildWindow();
   void bindGrid();
   void cleanTexts();
+  void trimTexts();
+  void showHideCaption(size_t field);
   bool isDuplicate(const QString& name);
   void writeRecord();
   void reselect(int id, int col);
@@ -137,6 +200,7 @@ private:
   QPushButton* cmdCancel_ = nullptr;
   std::unique_ptr<TGridColumns> columns_;
   TGridExportMenu* exportMenu_ = nullptr;
+  std::vector<QWidget*> fieldControls_; // one per Def::fields entry
 
   int currentId_ = 0;
   qint64 maxId_ = 0;

@@ -1,12 +1,5 @@
 #include "korarz.h"
 
-#include "common/func.h"
-
-#include "ui/exceptionguard.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-
 namespace korvel {
 namespace {
 
@@ -24,14 +17,14 @@ TDictionaryForm::Def definition() {
   def.table = "RASPOLOGENIA_ARZ";
   def.selectSql = "Select * From RASPOLOGENIA_ARZ Order By ID_MESTO;";
   def.columns = {
-      {"Авиаремонтные предприятия", 200,
-       [](TADODataSet& r) { return r.Fields(kMesto).AsString(); }},
+      {"Авиаремонтные предприятия", 200, TDictionaryForm::TextAt(kMesto)},
+      // Only 1 hides a plant.
       {"Состояние", 80,
-       [](TADODataSet& r) {
-         return QString(!r.Fields(kHidden).IsNull() && r.Fields(kHidden).AsInteger() == 1
-                            ? "Не активное"
-                            : "Активное");
-       }},
+       TDictionaryForm::IndexText(kHidden, {"Активное", "Не активное"}, "Активное")},
+  };
+  def.fields = {
+      TDictionaryForm::TextField("txtMesto", "Расположение:", kMesto, "Расположение"),
+      TDictionaryForm::HideField("chkHide", "Скрыть АРЗ:", kHidden),
   };
   def.orderField = "ID_MESTO";
   def.uniqueColumn = "MESTO";
@@ -43,45 +36,5 @@ TDictionaryForm::Def definition() {
 TfrmKorARZ::TfrmKorARZ(TApplication* application) : TDictionaryForm(application, definition()) {}
 
 TfrmKorARZ::~TfrmKorARZ() = default;
-
-void TfrmKorARZ::BuildEditor(QWidget* panel) {
-  txtMesto = new QLineEdit(panel);
-  txtMesto->setObjectName("txtMesto");
-  chkHide = new QCheckBox("Нет", panel);
-  chkHide->setObjectName("chkHide");
-  AddEditRow(panel, "Расположение:", txtMesto);
-  AddEditRow(panel, "Скрыть АРЗ:", chkHide);
-  connectGuarded(chkHide, &QCheckBox::clicked, this, [this] { chkHideClick(); });
-}
-
-void TfrmKorARZ::chkHideClick() {
-  chkHide->setText(chkHide->isChecked() ? "Да" : "Нет");
-}
-
-void TfrmKorARZ::ShowRecord() {
-  txtMesto->setText(ADODSTable.Fields(kMesto).AsString());
-  chkHide->setChecked(!ADODSTable.Fields(kHidden).IsNull() &&
-                      ADODSTable.Fields(kHidden).AsInteger() != 0);
-  chkHideClick();
-}
-
-void TfrmKorARZ::ClearEdit() {
-  txtMesto->clear();
-  chkHide->setChecked(false);
-}
-
-bool TfrmKorARZ::CheckFields() {
-  if (txtMesto->text().isEmpty()) {
-    FunOK("Расположение", 1);
-    txtMesto->setFocus();
-    return false;
-  }
-  return true;
-}
-
-void TfrmKorARZ::WriteFields(TADODataSet& record, bool) {
-  record.Fields(kMesto).SetAsString(txtMesto->text());
-  record.Fields(kHidden).SetAsInteger(chkHide->isChecked() ? 1 : 0);
-}
 
 } // namespace korvel

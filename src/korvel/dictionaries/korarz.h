@@ -4,9 +4,6 @@
 
 #include "common/dictionaryform.h"
 
-class QCheckBox;
-class QLineEdit;
-
 namespace korvel {
 
 class TfrmKorARZ : public TDictionaryForm {
@@ -15,20 +12,6 @@ class TfrmKorARZ : public TDictionaryForm {
 public:
   explicit TfrmKorARZ(TApplication* application);
   ~TfrmKorARZ() override;
-
-protected:
-  void BuildEditor(QWidget* panel) override;
-  void ShowRecord() override;
-  void ClearEdit() override;
-  QLineEdit* NameEdit() const override { return txtMesto; }
-  bool CheckFields() override;
-  void WriteFields(TADODataSet& record, bool adding) override;
-
-private:
-  void chkHideClick();
-
-  QLineEdit* txtMesto = nullptr;
-  QCheckBox* chkHide = nullptr;
 };
 
 } // namespace korvel

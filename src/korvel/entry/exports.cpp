@@ -6,6 +6,16 @@
 #include "common/func.h"
 #include "common/layoutdefaults.h"
 #include "dictionaries/korarz.h"
+#include "dictionaries/kordopobor.h"
+#include "dictionaries/korexpluatant.h"
+#include "dictionaries/korlizdog.h"
+#include "dictionaries/kormaslo.h"
+#include "dictionaries/kormestobazvs.h"
+#include "dictionaries/kormestoto.h"
+#include "dictionaries/korplanrabot.h"
+#include "dictionaries/korskladcompvs.h"
+#include "dictionaries/korsobst.h"
+#include "dictionaries/korsok.h"
 #include "maintenance/korprogto.h"
 
 #include "ini/inifile.h"
@@ -88,6 +98,58 @@ korvel::TfrmKorARZ* _frmKorARZ = nullptr;
 
 void _LoadKorARZ(TApplication* app) {
   LoadForm(app, _frmKorARZ, "frmKorARZ");
+}
+
+korvel::TfrmKorDopObor* _frmKorDopObor = nullptr;
+korvel::TfrmKorExpluatant* _frmKorExpluatant = nullptr;
+korvel::TfrmKorLizDog* _frmKorLizDog = nullptr;
+korvel::TfrmKorMaslo* _frmKorMaslo = nullptr;
+korvel::TfrmKorMestoBazVS* _frmKorMestoBazVS = nullptr;
+korvel::TfrmKorMestoTO* _frmKorMestoTO = nullptr;
+korvel::TfrmKorPlanRabot* _frmKorPlanRabot = nullptr;
+korvel::TfrmKorSkladCompVS* _frmKorSkladCompVS = nullptr;
+korvel::TfrmKorSobst* _frmKorSobst = nullptr;
+korvel::TfrmKorSOK* _frmKorSOK = nullptr;
+
+void _LoadKorDopObor(TApplication* app) {
+  LoadForm(app, _frmKorDopObor, "frmKorDopObor");
+}
+
+// Shown modally: returns once the window is closed.
+void _LoadKorExpluatantFrm(TApplication* app) {
+  LoadForm(app, _frmKorExpluatant, "frmKorExpluatant", LoadOptions{.modal = true});
+}
+
+void _LoadKorLizDog(TApplication* app) {
+  LoadForm(app, _frmKorLizDog, "frmKorLizDog");
+}
+
+void _LoadKorMaslo(TApplication* app) {
+  LoadForm(app, _frmKorMaslo, "frmKorMaslo");
+}
+
+void _LoadKorMestoBazVS(TApplication* app) {
+  LoadForm(app, _frmKorMestoBazVS, "frmKorMestoBazVS");
+}
+
+void _LoadKorMestoTO(TApplication* app) {
+  LoadForm(app, _frmKorMestoTO, "frmKorMestoTO");
+}
+
+void _LoadKorPlanRabot(TApplication* app) {
+  LoadForm(app, _frmKorPlanRabot, "frmKorPlanRabot");
+}
+
+void _LoadKorSkladCompVS(TApplication* app) {
+  LoadForm(app, _frmKorSkladCompVS, "frmKorSkladCompVS");
+}
+
+void _LoadKorSobst(TApplication* app) {
+  LoadForm(app, _frmKorSobst, "frmKorSobst");
+}
+
+void _LoadKorSOK(TApplication* app) {
+  LoadForm(app, _frmKorSOK, "frmKorSOK");
 }
 
 korvel::TfrTipVS* _frTipVS = nullptr;
