@@ -56,6 +56,7 @@ protected:
                    {id, QString("Агрегат №%1 «Ёж»").arg(id),
                     QString("ЧН-%1!Гидросистема %1").arg(id), id % 4, "Ми-8МТВ"});
     }
+    conn.CommitTrans();
   }
 
   QString templateFile(const QString& text, const QString& name = "t.json") {
