@@ -8,8 +8,13 @@ namespace korvel {
 namespace {
 
 // Guarded: a host that destroys its application object (and makes another)
-// never leaves the module holding a freed one.
-QPointer<TApplication> g_application;
+// never leaves the module holding a freed one. Kept on the heap and never
+// destroyed, because the library's unload handler still uses it after static
+// objects are gone.
+QPointer<TApplication>& hostApplication() {
+  static auto* application = new QPointer<TApplication>;
+  return *application;
+}
 TApplication* g_saved = nullptr;
 
 // Created on first use, so that loading the library creates nothing.
@@ -25,7 +30,8 @@ TApplication* ownApplication() {
 } // namespace
 
 TApplication* Application() {
-  return g_application ? g_application.data() : ownApplication();
+  TApplication* host = hostApplication();
+  return host ? host : ownApplication();
 }
 
 TApplication* SavedApplication() {
@@ -33,16 +39,16 @@ TApplication* SavedApplication() {
 }
 
 void SwapApplication(TApplication* host) {
-  if (!host || (g_saved && g_application))
+  if (!host || (g_saved && hostApplication()))
     return;
   g_saved = ownApplication();
-  g_application = host;
+  hostApplication() = host;
 }
 
 void RestoreApplication() {
   if (!g_saved)
     return;
-  g_application = nullptr; // the module's own is used when none is set
+  hostApplication() = nullptr; // the module's own is used when none is set
   g_saved = nullptr;
 }
 
