@@ -675,7 +675,7 @@ bool TDictionaryForm::CheckFields() {
       bool ok = false;
       const int value = text.toInt(&ok);
       if (!ok || value < f.min || value > f.max || text.contains(QRegularExpression("[^0-9]")))
-        return Warn(control, f.required, 2);
+        return Warn(control, f.required.isEmpty() ? QString(f.label).remove(':') : f.required, 2);
       break;
     }
     case FieldKind::Choice:

@@ -21,7 +21,6 @@
 #include <memory>
 #include <vector>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -56,15 +55,15 @@ public:
   // One edit control of the panel, bound to a column of the table.
   struct Field {
     FieldKind kind = FieldKind::Text;
-    const char* name = "";  // the control's objectName ("txtMesto")
-    QString label;          // caption in front of it; empty: none
-    int position = 0;       // column of the "Select *" result
-    QString required;       // field name of the warning when it is missing;
-                            // empty: the field may stay empty
-    QStringList items = {}; // Choice: its items
-    QString caption = {};   // HideFlag: fixed text; empty: "Да" / "Нет" as checked
-    int min = 0;            // Number: accepted range
-    int max = 0;
+    const char* name = ""; // the control's objectName ("txtMesto")
+    QString label;         // caption in front of it; empty: none
+    int position = 0;      // column of the "Select *" result
+    QString required;      // field name of the warning when it is missing;
+                           // empty: the field may stay empty
+    QStringList items;     // Choice: its items
+    QString caption;       // HideFlag: fixed text; empty: "Да" / "Нет" as checked
+    int min = 0;           // Number: accepted range (outside it, or not a
+    int max = 0;           // number: the warning "Введите число")
   };
 
   static Field TextField(const char* name, QString label, int position, QString required = {});
