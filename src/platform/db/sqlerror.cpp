@@ -14,8 +14,8 @@ QString engineMessage(const QSqlError& error) {
 void throwDatabaseError(const QSqlError& error, const QString& statement, const QString& codePage) {
   QString message = engineMessage(error);
   if (message.contains(QLatin1String("Cannot transliterate character"), Qt::CaseInsensitive))
-    message = QStringLiteral("The text contains a character that the database's code page %1 "
-                             "cannot store. %2")
+    message = QStringLiteral("Текст содержит символ, которого нет в кодовой странице базы "
+                             "данных %1, и не может быть сохранён. %2")
                   .arg(codePage, message);
   if (error.type() == QSqlError::ConnectionError)
     throw EConnectionError(message, statement);

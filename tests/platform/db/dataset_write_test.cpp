@@ -177,8 +177,8 @@ TEST_F(DataSetWrite, TextOutsideWin1251IsRefusedClearlyAndNothingIsWritten) {
       action();
       ADD_FAILURE() << "accepted";
     } catch (const EDatabaseError& e) {
-      EXPECT_TRUE(e.Message().startsWith("The text contains a character that the database's "
-                                         "code page WIN1251 cannot store."))
+      EXPECT_TRUE(e.Message().startsWith("Текст содержит символ, которого нет в кодовой странице "
+                                         "базы данных WIN1251, и не может быть сохранён."))
           << e.Message().toStdString();
       EXPECT_TRUE(e.Message().contains("Cannot transliterate character"));
     }
