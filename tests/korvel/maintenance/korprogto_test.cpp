@@ -353,3 +353,19 @@ TEST_F(KorProgTOTest, EnterMovesThroughTheEditorWhileEditing) {
   QTest::keyClick(edit("txtIzdanie"), Qt::Key_Return);
   EXPECT_TRUE(edit("tztRevizia")->hasFocus());
 }
+
+TEST_F(KorProgTOTest, KeepsItsSizeAndButtonPanelHeightBetweenOpenings) {
+  {
+    TIniFile settings(iniFile());
+    settings.WriteInteger("frmKorProgTO", "Width", 640);
+    settings.WriteInteger("frmKorProgTO", "PanEdit_Heidht", 70);
+  }
+  TfrmKorProgTO* form = open("PLANER");
+  EXPECT_EQ(form->Width(), 640);
+  form->Close();
+  processDeletes();
+  const TIniFile settings(iniFile());
+  EXPECT_EQ(settings.ReadInteger("frmKorProgTO", "Width", -1), 640);
+  EXPECT_EQ(settings.ReadInteger("frmKorProgTO", "PanEdit_Heidht", -1), 70);
+  EXPECT_GT(settings.ReadInteger("frmKorProgTO", "Heidht", -1), 0);
+}
