@@ -1,17 +1,100 @@
 #include "gridexportmenu.h"
 
+#include "func.h"
+
+#include "export/safefilename.h"
+#include "shell/folders.h"
+#include "shell/openfile.h"
+#include "ui/controls/advstringgrid.h"
+#include "ui/controls/headercontrol.h"
 #include "ui/controls/popupmenu.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QWidget>
 
 namespace korvel {
+namespace {
+
+const QString kEmptyCaption = QStringLiteral("Empty Caption");
+
+// The busy cursor while a file is written, put back however the writing ends.
+class BusyCursor {
+public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace
 
 TGridExportMenu::TGridExportMenu(QWidget* form, TAdvStringGrid* grid, THeaderControl* header)
-    : QObject(form), grid_(grid), header_(header), menu_(new TPopupMenu(form)) {
+    : QObject(form), grid_(grid), header_(header), menu_(new TPopupMenu(form)), AdvGridRTFIO(grid),
+      AdvGridExcelIO(grid), AdvGridPDFIO(grid) {
   menu_->setObjectName("PMGridExport");
-  menu_->AddItem("MSWordrtf1", "Экспорт таблицы в MS Word (.rtf)");
-  menu_->AddItem("MSExcelxls1", "Экспорт таблицы в MS Excel (.xls)");
-  menu_->AddItem("MenuItem1", "Экспорт таблицы в Acrobat (.pdf)");
+  menu_->AddItem("MSWordrtf1", "Экспорт таблицы в MS Word (.rtf)",
+                 [this](TMenuItem*) { MSWordrtf1Click(); });
+  menu_->AddItem("MSExcelxls1", "Экспорт таблицы в MS Excel (.xls)",
+                 [this](TMenuItem*) { MSExcelxls1Click(); });
+  menu_->AddItem("MenuItem1", "Экспорт таблицы в Acrobat (.pdf)",
+                 [this](TMenuItem*) { MenuItem1Click(); });
+}
+
+QString TGridExportMenu::ExportCaption() const {
+  const QString caption =
+      header_ && header_->SectionCount() > 0 ? header_->SectionText(0).trimmed() : QString();
+  return caption.isEmpty() ? kEmptyCaption : caption;
+}
+
+QString TGridExportMenu::ExportPath(const QString& extension) const {
+  QString desktop = Shell::DesktopFolder();
+  if (desktop.isEmpty())
+    desktop = QDir::homePath();
+  return desktop + "/" + exporting::SafeFileName(ExportCaption(), kEmptyCaption) + extension;
+}
+
+void TGridExportMenu::exportTo(const QString& extension,
+                               const std::function<void(const QString& path)>& write) {
+  const QString path = ExportPath(extension);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  {
+    BusyCursor busy;
+    write(path);
+  }
+  Shell::OpenFile(path);
+}
+
+void TGridExportMenu::MSWordrtf1Click() {
+  exportTo(".rtf", [this](const QString& path) {
+    AdvGridRTFIO.SetTitle(ExportCaption());
+    AdvGridRTFIO.ExportRTF(path);
+  });
+}
+
+void TGridExportMenu::MSExcelxls1Click() {
+  exportTo(".xls", [this](const QString& path) {
+    AdvGridExcelIO.SetSheetName(ExportCaption());
+    AdvGridExcelIO.XLSExport(path);
+  });
+}
+
+void TGridExportMenu::MenuItem1Click() {
+  exportTo(".pdf", [this](const QString& path) {
+    grid_->BeginUpdate();
+    // The grid gets its fitted widths and its update back even when the
+    // file cannot be written.
+    struct Restore {
+      TAdvStringGrid* grid;
+      ~Restore() {
+        grid->AutoFitColumns(false);
+        grid->EndUpdate();
+      }
+    } restore{grid_};
+    AutoSizeColumns(*grid_, 1, 0, 10, 40, -1);
+    AdvGridPDFIO.SetHeader(ExportCaption());
+    AdvGridPDFIO.Save(path);
+  });
 }
 
 } // namespace korvel

@@ -3,10 +3,10 @@
 // what the grid shows at the moment of the call and writes one file,
 // replacing an existing one without asking.
 
+#include "ui/controls/advstringgrid.h"
+
 #include <QPointer>
 #include <QString>
-
-class TAdvStringGrid;
 
 // Word-processor document (RTF); the title is printed above the table.
 class TAdvGridRTFIO {
