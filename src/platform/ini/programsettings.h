@@ -1,0 +1,22 @@
+#pragma once
+// Where the program's settings live. res.dat beside the host executable
+// (section "APPLICATION") names the folder under the user's documents folder
+// ("PROGRAM_ROOT", default "ZIM") and the settings file in it ("INIFILE",
+// default "ZimValues.ini"). The host and the windows it loads find the same
+// file this way; neither needs the other to know it.
+
+#include <QString>
+
+struct TProgramSettings {
+  QString ProgramRoot;
+  QString IniFile;
+
+  // Reads res.dat from the folder of exeName; missing file or keys give the
+  // defaults.
+  static TProgramSettings Read(const QString& exeName);
+
+  // "<documents>/<PROGRAM_ROOT>/", with the trailing separator.
+  QString Dir() const;
+  // Dir() + IniFile.
+  QString FileName() const;
+};

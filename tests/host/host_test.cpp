@@ -1,0 +1,293 @@
+// The host's main window with the real module: its menu of books, opening
+// every book it offers, the window commands, and a loader that fails.
+
+#include "hostfixture.h"
+
+#include "operatorpicker.h"
+#include "reportengine.h"
+
+#include "errors.h"
+#include "ui/controls/advstringgrid.h"
+#include "ui/cursor.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTreeWidget>
+
+#include <dlfcn.h>
+
+using host::Book;
+using host::Books;
+using host::LoaderArgs;
+
+TEST_F(HostTest, MenusListEveryLoaderByGroupAndEnableWhatTheModuleExports) {
+  useDemoDatabases();
+  ASSERT_TRUE(start());
+  // The module's exports, looked up on our own.
+  void* module = dlopen(KORVEL_MODULE_PATH, RTLD_NOW);
+  ASSERT_NE(module, nullptr) << dlerror();
+
+  QSet<QString> loaders;
+  int groupIndex = 0;
+  for (const char* group : host::BookGroups()) {
+    auto* menu = form().findChild<QMenu*>(QString("mnuGroup%1").arg(++groupIndex));
+    ASSERT_NE(menu, nullptr) << group;
+    EXPECT_EQ(menu->title(), QString::fromUtf8(group));
+    EXPECT_TRUE(form().menuBar()->actions().contains(menu->menuAction()));
+    int entries = 0;
+    for (const Book& book : Books()) {
+      if (qstrcmp(book.group, group) != 0)
+        continue;
+      ++entries;
+      loaders << book.loader;
+      QAction* entry = form().BookAction(book);
+      ASSERT_NE(entry, nullptr) << book.loader;
+      EXPECT_TRUE(menu->actions().contains(entry)) << book.loader;
+      EXPECT_EQ(entry->text(), QString::fromUtf8(book.caption));
+      const bool exported = dlsym(module, book.loader) != nullptr;
+      const bool needsReports = book.args == LoaderArgs::Catalogue && !KORVEL_HOST_REPORTS;
+      EXPECT_EQ(entry->isEnabled(), exported && !needsReports) << book.loader;
+    }
+    EXPECT_GT(entries, 0) << group;
+  }
+  EXPECT_EQ(loaders.size(), 32);
+  for (const char* name : {"actRefresh", "actRestorePositionActiveWindow",
+                           "actRestorePositionAllWindows", "actTile", "actCascade"}) {
+    ASSERT_NE(action(name), nullptr) << name;
+    EXPECT_TRUE(action(name)->isEnabled()) << name;
+  }
+  dlclose(module);
+  EXPECT_EQ(boxTexts(), QStringList());
+}
+
+TEST_F(HostTest, OpensEveryOfferedBookAsATaggedWindowWithoutAnyBox) {
+  useDemoDatabases();
+  ASSERT_TRUE(start());
+  int opened = 0;
+  for (const Book& book : Books()) {
+    if (!form().Offered(book))
+      continue;
+    SCOPED_TRACE(book.caption);
+    QAction* entry = form().BookAction(book);
+    ASSERT_NE(entry, nullptr);
+
+    if (book.modal) {
+      // Shown modally: the loader returns once the window is closed.
+      QString hint;
+      QString caption;
+      whenModal([&](QWidget* window) {
+        auto* modal = qobject_cast<TForm*>(window);
+        ASSERT_NE(modal, nullptr);
+        hint = modal->Hint();
+        caption = modal->Caption();
+        modal->Close();
+      });
+      entry->trigger();
+      EXPECT_EQ(hint, QString::fromLatin1(book.tag));
+      EXPECT_FALSE(caption.isEmpty());
+      continue;
+    }
+
+    QString tag = QString::fromLatin1(book.tag);
+    if (book.args == LoaderArgs::Operator) {
+      // The host asks which operator; the second one is picked.
+      whenModal([&](QWidget* window) {
+        auto* picker = qobject_cast<host::TOperatorPicker*>(window);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_GE(picker->List()->count(), 2);
+        picker->List()->setCurrentRow(1);
+        tag += "_" + picker->SelectedId();
+        QTest::mouseClick(picker->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      });
+    }
+    const int before = form().MDIChildCount();
+    entry->trigger();
+    QApplication::processEvents();
+    ++opened;
+    ASSERT_EQ(form().MDIChildCount(), before + 1);
+    TForm* window = activeForm();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Hint(), tag);
+    EXPECT_FALSE(window->Caption().isEmpty());
+    ASSERT_NE(window->SubWindow(), nullptr);
+    EXPECT_EQ(window->SubWindow()->windowTitle(), window->Caption());
+  }
+  EXPECT_GE(opened, 11);
+  EXPECT_EQ(boxTexts(), QStringList());
+
+  // The window menu lists them, the active one checked.
+  emit form().WindowMenu()->aboutToShow();
+  QStringList listed;
+  QString checked;
+  for (QAction* a : form().WindowMenu()->actions()) {
+    if (!a->objectName().startsWith("actWindow"))
+      continue;
+    listed << a->text();
+    if (a->isChecked())
+      checked = a->text();
+  }
+  EXPECT_EQ(listed.size(), opened);
+  EXPECT_TRUE(checked.endsWith(activeForm()->Caption())) << checked.toStdString();
+}
+
+TEST_F(HostTest, RefreshFromTheWindowMenuReloadsTheActiveBook) {
+  useDemoDatabases();
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(form().Open(*host::FindBook("frmKorARZ")));
+  auto* grid = activeForm()->findChild<TAdvStringGrid*>("GridMesto");
+  ASSERT_NE(grid, nullptr);
+  const int rows = grid->RowCount();
+
+  db().Execute("Insert Into RASPOLOGENIA_ARZ (MESTO, ID_MESTO, SKRYT) Values (?, ?, 0)",
+               {QStringLiteral("АО «Новый ремонтный завод»"), 1000});
+  EXPECT_EQ(grid->RowCount(), rows);
+  action("actRefresh")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(grid->RowCount(), rows + 1);
+  bool found = false;
+  for (int r = 2; r < grid->RowCount(); ++r)
+    found = found || grid->Cells(1, r) == "АО «Новый ремонтный завод»";
+  EXPECT_TRUE(found);
+  EXPECT_EQ(boxTexts(), QStringList());
+}
+
+TEST_F(HostTest, LayoutResetsFromTheWindowMenu) {
+  useDemoDatabases();
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(form().Open(*host::FindBook("frmKorARZ")));
+  TForm* window = activeForm();
+  ASSERT_NE(window, nullptr);
+  window->SetWidth(520);
+  window->SetHeight(500);
+  // Another window's stored size, which only the reset of all rewrites.
+  TIniFile(iniFile()).WriteInteger("frmKorSOK", "Width", 999);
+
+  action("actRestorePositionActiveWindow")->trigger();
+  EXPECT_EQ(window->Width(), 310);
+  EXPECT_EQ(window->Height(), 398);
+  EXPECT_EQ(TIniFile(iniFile()).ReadInteger("frmKorSOK", "Width", 0), 999);
+
+  window->SetWidth(520);
+  action("actRestorePositionAllWindows")->trigger();
+  EXPECT_EQ(window->Width(), 310);
+  EXPECT_EQ(TIniFile(iniFile()).ReadInteger("frmKorSOK", "Width", 0), 410);
+  EXPECT_EQ(TIniFile(iniFile()).ReadInteger("frmKorDvigatel", "Width", 0), 940);
+  EXPECT_EQ(boxTexts(), QStringList());
+}
+
+// The dictionaries minimise themselves when another window is activated; the
+// window list brings one back, and tile and cascade arrange what is shown.
+TEST_F(HostTest, WindowListBringsABookBackAndTileAndCascadeArrangeIt) {
+  useDemoDatabases();
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(form().Open(*host::FindBook("frmKorARZ")));
+  ASSERT_TRUE(form().Open(*host::FindBook("frmKorMaslo")));
+  ASSERT_EQ(activeForm()->Hint(), "frmKorMaslo");
+
+  emit form().WindowMenu()->aboutToShow();
+  ASSERT_NE(action("actWindow1"), nullptr);
+  ASSERT_NE(action("actWindow2"), nullptr);
+  EXPECT_TRUE(action("actWindow2")->isChecked());
+  action("actWindow1")->trigger();
+  QApplication::processEvents();
+  TForm* arz = activeForm();
+  ASSERT_EQ(arz->Hint(), "frmKorARZ");
+  EXPECT_FALSE(arz->SubWindow()->isMinimized());
+
+  const QRect area = form().MdiArea()->viewport()->rect();
+  arz->SubWindow()->move(200, 150);
+  const QSize own = arz->SubWindow()->size();
+  action("actCascade")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(arz->SubWindow()->geometry(), QRect(QPoint(0, 0), own));
+  action("actTile")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(area.contains(arz->SubWindow()->geometry()));
+  EXPECT_GT(arz->SubWindow()->width(), area.width() / 2);
+  EXPECT_EQ(boxTexts(), QStringList());
+}
+
+// A loader that fails inside the module: the settings point at a database
+// that is not there, so the window cannot read its rows. The module's own
+// connection box comes first, then the host's error box with the message
+// that escaped; the busy state a large window's build leaves is undone.
+TEST_F(HostTest, FailingLoaderShowsTheErrorAndRestoresTheBusyState) {
+  QDir().mkpath(settingsDir);
+  TIniFile settings(iniFile());
+  for (const char* section : {"BASE", "REPORT"}) {
+    settings.WriteBool(section, "CONNECTED", true);
+    settings.WriteString(section, "CONNECTION_STRING", settingsDir + "missing/NALET.FDB");
+  }
+  ASSERT_TRUE(start());
+  int tried = 0;
+  for (const char* tag : {"frmKorARZ", "frmKorMaslo", "frmKorHvostVint", "frmKorAgregat"}) {
+    const Book* book = host::FindBook(tag);
+    if (!form().Offered(*book))
+      continue;
+    SCOPED_TRACE(tag);
+    ++tried;
+    boxes.clear();
+    form().SetCursor(crHourGlass);
+    form().SetClientRedraw(false);
+    form().BookAction(*book)->trigger();
+    QApplication::processEvents();
+
+    EXPECT_EQ(form().Cursor(), crDefault);
+    EXPECT_TRUE(form().ClientRedraw());
+    ASSERT_FALSE(errorBoxes().isEmpty());
+    const TMessageBoxRequest& last = boxes.back();
+    EXPECT_EQ(last.Caption, "Ошибка!");
+    EXPECT_EQ(last.Flags, MB_OK | MB_ICONERROR);
+    EXPECT_FALSE(last.Text.isEmpty());
+    EXPECT_TRUE(boxTexts().contains("Func - отсутствует подключение к базе!"));
+    EXPECT_EQ(form().MDIChildCount(), 0);
+  }
+  EXPECT_GE(tried, 2);
+}
+
+TEST_F(HostTest, OperatorChoiceCancelledOpensNothing) {
+  useDemoDatabases();
+  ASSERT_TRUE(start());
+  const Book* book = host::FindBook("frmKorObDanExp");
+  if (!form().Offered(*book))
+    GTEST_SKIP() << "the module has no operator general-data window yet";
+  whenModal([](QWidget* window) { window->close(); });
+  EXPECT_FALSE(form().Open(*book));
+  EXPECT_EQ(form().MDIChildCount(), 0);
+  EXPECT_EQ(boxTexts(), QStringList());
+}
+
+// The operator dictionary is read by its column names; a database without
+// it gets a clear message instead of an open window.
+TEST_F(HostTest, OperatorListReadByNameAndItsAbsenceExplained) {
+  useDemoDatabases();
+  ASSERT_TRUE(start());
+  const QList<host::OperatorEntry> operators = host::ReadOperators(db());
+  ASSERT_EQ(operators.size(), count("Select Count(*) From EXPLUATANTY Where ID_NAME Is Not Null"));
+  for (const host::OperatorEntry& entry : operators) {
+    TADODataSet ds;
+    ds.SetConnection(&db());
+    ds.Open("Select NAME From EXPLUATANTY Where ID_NAME = ?", {entry.id.toInt()});
+    EXPECT_EQ(ds.Fields(0).AsString(), entry.name);
+  }
+
+  db().Execute("Drop Table EXPLUATANTY");
+  try {
+    host::ReadOperators(db());
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().contains("EXPLUATANTY")) << e.Message().toStdString();
+  }
+  const Book* book = host::FindBook("frmKorObDanExp");
+  if (form().Offered(*book)) {
+    checkConnection.reset();
+    EXPECT_FALSE(form().Open(*book));
+    ASSERT_EQ(errorBoxes().size(), 1);
+    EXPECT_TRUE(errorBoxes()[0].contains("справочника эксплуатантов"));
+    EXPECT_EQ(form().MDIChildCount(), 0);
+  }
+}

@@ -1,0 +1,154 @@
+#pragma once
+// The host as its user meets it: a session of korvel-host started in the
+// test process (its main window offscreen, the built module loaded by name),
+// boxes recorded and answered from a script, each test in its own home
+// folder with the module settings in Documents/ZIM.
+
+#include "support/testenv.h"
+
+#include "books.h"
+#include "hostform.h"
+#include "hostsession.h"
+
+#include "db/adoconnection.h"
+#include "db/adodataset.h"
+#include "ini/inifile.h"
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/messagebox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+class HostTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QApplication::setQuitOnLastWindowClosed(false);
+    app = std::make_unique<TApplication>();
+    TApplication::SetCurrent(app.get());
+    QDir().mkpath(korvel::test::homeDir() + "/bin");
+    app->SetExeName(korvel::test::homeDir() + "/bin/korvel-host");
+    app->SetMessageBoxHandler([this](const TMessageBoxRequest& request) {
+      boxes.push_back(request);
+      if (answers.empty())
+        return IDOK;
+      const int answer = answers.front();
+      answers.pop_front();
+      return answer;
+    });
+    settingsDir = korvel::test::documentsDir() + "/ZIM/";
+    options.module = QStringLiteral(KORVEL_MODULE_PATH);
+  }
+
+  void TearDown() override {
+    session.reset();
+    app.reset();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  QString iniFile() const { return settingsDir + "ZimValues.ini"; }
+  QString hostIni() const { return korvel::test::homeDir() + "/korvel-host.ini"; }
+
+  // Copies of the demo databases in the settings folder, recorded as the
+  // locations, as a run before this one left them.
+  void useDemoDatabases() {
+    QDir().mkpath(settingsDir);
+    basePath = korvel::test::copyDatabase("NALET.FDB", korvel::test::Template::Demo, settingsDir);
+    reportPath =
+        korvel::test::copyDatabase("REPORT.FDB", korvel::test::Template::Demo, settingsDir);
+    TIniFile settings(iniFile());
+    settings.WriteBool("BASE", "CONNECTED", true);
+    settings.WriteString("BASE", "CONNECTION_STRING", basePath);
+    settings.WriteBool("REPORT", "CONNECTED", true);
+    settings.WriteString("REPORT", "CONNECTION_STRING", reportPath);
+  }
+
+  // Starts a session (a second call ends the first one: a second run).
+  bool start() {
+    session.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    session = std::make_unique<host::THostSession>(*app, options, host::THostSettings(hostIni()));
+    const bool started = session->Start();
+    QApplication::processEvents();
+    return started;
+  }
+
+  host::THostForm& form() { return *session->MainForm(); }
+  TForm* activeForm() { return form().ActiveMDIChild(); }
+  QAction* action(const QString& name) { return form().findChild<QAction*>(name); }
+
+  QStringList errorBoxes() const {
+    QStringList texts;
+    for (const TMessageBoxRequest& box : boxes)
+      if ((box.Flags & 0xF0) == MB_ICONERROR)
+        texts << box.Caption + ": " + box.Text;
+    return texts;
+  }
+  QStringList boxTexts() const {
+    QStringList texts;
+    for (const TMessageBoxRequest& box : boxes)
+      texts << box.Text;
+    return texts;
+  }
+
+  // Runs act on the next modal window once it is up (a modal window runs
+  // its own event loop, so the test reaches it from a timer).
+  void whenModal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer(QApplication::instance());
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible())
+        return;
+      timer->stop();
+      timer->deleteLater();
+      act(modal);
+    });
+    timer->start();
+  }
+
+  // A connection of the test's own to the main database.
+  TADOConnection& db() {
+    if (!checkConnection) {
+      checkConnection = std::make_unique<TADOConnection>();
+      checkConnection->SetConnectionString(
+          "User ID=SYSDBA;Location=" +
+          TIniFile(iniFile()).ReadString("BASE", "CONNECTION_STRING", QString()));
+      checkConnection->SetConnected(true);
+    }
+    return *checkConnection;
+  }
+  int count(const QString& sql) {
+    TADODataSet ds;
+    ds.SetConnection(&db());
+    ds.Open(sql);
+    return ds.Fields(0).AsString().toInt();
+  }
+
+  std::unique_ptr<TApplication> app;
+  std::unique_ptr<host::THostSession> session;
+  std::unique_ptr<TADOConnection> checkConnection;
+  host::THostOptions options;
+  std::vector<TMessageBoxRequest> boxes;
+  std::deque<int> answers;
+  QString settingsDir;
+  QString basePath;
+  QString reportPath;
+};
