@@ -73,6 +73,7 @@ TablePages::TablePages(TableDocument document) : doc_(std::move(document)) {
   boldFont_ = fontOf(family, doc_.fontSize, true);
   titleFont_ = fontOf(family, doc_.titleSize, true);
   lineHeight_ = QFontMetricsF(font_).lineSpacing();
+  ascent_ = QFontMetricsF(font_).ascent();
   padX_ = MmToDots(1.0);
   padY_ = MmToDots(0.6);
 
@@ -143,6 +144,9 @@ TablePages::TablePages(TableDocument document) : doc_(std::move(document)) {
   for (const TableColumn& c : doc_.columns)
     headers << c.header;
   headerHeight_ = rowHeight(boldFont_, headers, 0);
+  advances_.reserve(doc_.rows.size() * cols);
+  for (size_t i = cols; i < measures.size(); ++i)
+    advances_.push_back(measures[i].lines == 1 ? measures[i].advance : -1.0f);
   rowHeights_.reserve(doc_.rows.size());
   for (size_t r = 0; r < doc_.rows.size(); ++r)
     rowHeights_.push_back(rowHeight(font_, doc_.rows[r], (r + 1) * cols));
@@ -226,10 +230,20 @@ std::vector<int> TablePages::PageFirstRows() const {
 }
 
 void TablePages::paintCell(QPainter& painter, const QRectF& cell, const QString& text,
-                           Qt::Alignment align) const {
+                           Qt::Alignment align, double advance) const {
   if (text.isEmpty())
     return;
   const QRectF inner = cell.adjusted(padX_, padY_, -padX_, -padY_);
+  if (advance >= 0 && advance <= inner.width()) {
+    // One line that fits: placed directly, without a text layout.
+    double x = inner.left();
+    if (align & Qt::AlignRight)
+      x = inner.right() - advance;
+    else if (align & Qt::AlignHCenter)
+      x = inner.left() + (inner.width() - advance) / 2;
+    painter.drawText(QPointF(x, inner.top() + ascent_), text);
+    return;
+  }
   painter.drawText(inner, normalisedLines(text), optionFor(align | Qt::AlignTop));
 }
 
@@ -255,7 +269,7 @@ void TablePages::PaintPage(QPainter& painter, int index) const {
   double x = left;
   for (size_t c = 0; c < widths_.size(); ++c) {
     paintCell(painter, QRectF(x, y, widths_[c], headerHeight_), doc_.columns[c].header,
-              Qt::AlignHCenter);
+              Qt::AlignHCenter, -1);
     x += widths_[c];
   }
   painter.drawLine(QPointF(left, y), QPointF(right, y));
@@ -269,7 +283,8 @@ void TablePages::PaintPage(QPainter& painter, int index) const {
     x = left;
     for (size_t c = 0; c < widths_.size(); ++c) {
       if (c < size_t(cells.size()))
-        paintCell(painter, QRectF(x, y, widths_[c], h), cells[qsizetype(c)], doc_.columns[c].align);
+        paintCell(painter, QRectF(x, y, widths_[c], h), cells[qsizetype(c)], doc_.columns[c].align,
+                  advances_[size_t(r) * widths_.size() + c]);
       x += widths_[c];
     }
     y += h;

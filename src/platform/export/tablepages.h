@@ -99,8 +99,10 @@ private:
   };
   void placeOnPaper();
   double wrappedHeight(const QFont& font, const QString& text, double width) const;
-  void paintCell(QPainter& painter, const QRectF& cell, const QString& text,
-                 Qt::Alignment align) const;
+  // advance: the width of a one-line text, or negative for a text that
+  // has to be laid out (several lines, or wider than the cell).
+  void paintCell(QPainter& painter, const QRectF& cell, const QString& text, Qt::Alignment align,
+                 double advance) const;
 
   TableDocument doc_;
   QFont font_;
@@ -114,6 +116,8 @@ private:
   double tableBottom_ = 0; // lowest y a row may reach
   std::vector<double> widths_;
   std::vector<double> rowHeights_;
+  std::vector<float> advances_; // per data cell, as paintCell takes it
+  double ascent_ = 0;
   double headerHeight_ = 0;
   double titleHeight_ = 0;
   double summaryHeight_ = 0;
