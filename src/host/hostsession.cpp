@@ -3,6 +3,7 @@
 #include "books.h"
 #include "databases.h"
 #include "hostform.h"
+#include "hosticon.h"
 
 #include "errors.h"
 #include "ini/programsettings.h"
@@ -49,6 +50,8 @@ bool THostSession::Start() {
   }
 
   const QString access = options_.access.isEmpty() ? settings_.Access() : options_.access;
+  if (QApplication::windowIcon().isNull())
+    QApplication::setWindowIcon(HostIcon());
   form_ = std::make_unique<THostForm>(app_, module_, access);
   app_.SetMainForm(form_.get());
   connect(form_.get(), &THostForm::closing, this,
