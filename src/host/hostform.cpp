@@ -42,19 +42,22 @@ QString actionName(const Book& book) {
   return QString::fromLatin1(*book.name ? book.name : book.loader);
 }
 
-// The list of aircraft types inside a window, opening the bar item that holds
-// it when it has not been made yet.
+// The list of aircraft types inside a window (the tree of its type frame),
+// opening the bar item that holds it when it has not been made yet.
 QTreeWidget* typeList(TForm* form) {
-  auto* tree = form->findChild<QTreeWidget*>("TreeView");
-  if (tree)
-    return tree;
+  const auto tree = [form]() -> QTreeWidget* {
+    auto* frame = form->findChild<QWidget*>("frTipVS");
+    return frame ? frame->findChild<QTreeWidget*>("TreeView") : nullptr;
+  };
+  if (QTreeWidget* found = tree())
+    return found;
   auto* bar = form->findChild<TsFrameBar*>("BarTipVS");
   if (!bar)
     return nullptr;
   for (int i = 0; i < bar->Count(); ++i) {
     if (bar->Items(i)->property("typeList").toBool()) {
       bar->OpenItem(i);
-      return form->findChild<QTreeWidget*>("TreeView");
+      return tree();
     }
   }
   return nullptr;
