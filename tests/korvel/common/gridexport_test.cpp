@@ -168,6 +168,10 @@ struct CaptionCase {
   const char* fileName;
 };
 
+void PrintTo(const CaptionCase& c, std::ostream* out) {
+  *out << c.fileName;
+}
+
 class ExportCaptions : public GridExportMenuTest,
                        public ::testing::WithParamInterface<CaptionCase> {};
 

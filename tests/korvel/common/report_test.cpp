@@ -134,6 +134,10 @@ struct PrintCase {
   QStringList printed; // in order
 };
 
+void PrintTo(const PrintCase& c, std::ostream* out) {
+  *out << c.form;
+}
+
 class PrintStoredReports : public StoredReportTest,
                            public ::testing::WithParamInterface<PrintCase> {};
 

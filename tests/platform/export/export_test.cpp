@@ -287,6 +287,10 @@ struct NameCase {
   const char* expected;
 };
 
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << c.expected;
+}
+
 class SafeName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(SafeName, IsOnePlainNameInsideTheFolder) {

@@ -155,6 +155,10 @@ struct BrokenTemplate {
   const char* message;
 };
 
+void PrintTo(const BrokenTemplate& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class BrokenTemplates : public ReportTest, public ::testing::WithParamInterface<BrokenTemplate> {};
 
 TEST_P(BrokenTemplates, LoadingFailsWithAMessageAndLeavesNoTemplate) {
