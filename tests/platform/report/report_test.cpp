@@ -10,6 +10,7 @@
 #include "report/frxreport.h"
 
 #include <QFile>
+#include <QPrinter>
 
 #include <memory>
 
@@ -210,4 +211,26 @@ TEST_F(ReportTest, PreparingNamesTheFieldsTheDatasetLacksAndNeedsAnOpenDataset) 
     EXPECT_TRUE(e.Message().contains("KOL_VO, NOMER")) << e.Message().toStdString();
   }
   EXPECT_FALSE(report.Prepared());
+}
+
+TEST_F(ReportTest, PrintingSendsTheSamePagesToAPrinter) {
+  // The print preview paints through Print; a printer that writes PDF shows
+  // what reaches paper.
+  addUnits(80);
+  openUnits();
+  TfrxReport report;
+  report.LoadFromFile(templateFile(kTemplate));
+  report.SetDataSet(&data);
+  report.PrepareReport();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf = korvel::test::homeDir() + "/printer.pdf";
+  printer.setOutputFileName(pdf);
+  report.Print(printer);
+  EXPECT_EQ(korvel::test::pdfPageCount(pdf), report.PreparedPageCount());
+  EXPECT_TRUE(korvel::test::runTool("pdfinfo", {pdf}).contains("842 x 595"));
+  QStringList rows{"Перечень агрегатов: Ми-8МТВ"};
+  for (int id = 1; id <= 80; ++id)
+    rows << QString("Агрегат №%1 «Ёж»").arg(id) << QString("Гидросистема %1").arg(id);
+  EXPECT_TRUE(inOrder(korvel::test::pdfText(pdf), rows));
 }
