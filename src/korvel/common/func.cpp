@@ -7,7 +7,7 @@
 #include "db/adodataset.h"
 #include "errors.h"
 #include "ini/inifile.h"
-#include "shell/folders.h"
+#include "ini/programsettings.h"
 #include "shell/foreground.h"
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
@@ -15,7 +15,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QRegularExpression>
 
@@ -24,23 +23,15 @@
 namespace korvel {
 namespace {
 
-struct ResDat {
-  QString programRoot;
-  QString iniFile;
-};
-
-// res.dat beside the host executable; missing keys give the defaults.
-ResDat readResDat() {
-  const TIniFile res(QFileInfo(Application()->ExeName()).absolutePath() + "/res.dat");
-  return {res.ReadString("APPLICATION", "PROGRAM_ROOT", "ZIM"),
-          res.ReadString("APPLICATION", "INIFILE", "ZimValues.ini")};
+// res.dat beside the host executable names the settings folder and file.
+TProgramSettings programSettings() {
+  return TProgramSettings::Read(Application()->ExeName());
 }
 
 QString locationOf(const char* section, const char* fileName) {
-  const ResDat res = readResDat();
-  const QString defaultLocation =
-      Shell::PersonalFolder() + "/" + res.programRoot + "/" + QLatin1String(fileName);
-  TIniFile settings(GetSettingsDir() + res.iniFile);
+  const TProgramSettings program = programSettings();
+  const QString defaultLocation = program.Dir() + QLatin1String(fileName);
+  TIniFile settings(program.FileName());
   if (!settings.ReadBool(section, "CONNECTED", false)) {
     // Paths are case-sensitive here, so the location is recorded as it is.
     settings.WriteBool(section, "CONNECTED", true);
@@ -66,11 +57,11 @@ void connect(TADOConnection& conn, const char* section, const QString& location,
 } // namespace
 
 QString GetSettingsDir() {
-  return Shell::PersonalFolder() + "/" + readResDat().programRoot + "/";
+  return programSettings().Dir();
 }
 
 QString GetIniFileName() {
-  return GetSettingsDir() + readResDat().iniFile;
+  return programSettings().FileName();
 }
 
 QString GetBaseLocation() {
