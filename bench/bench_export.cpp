@@ -1,10 +1,10 @@
 // Exporting a large grid to each format, against filling the grid with the
 // same rows (what a window does before the user can export at all). Prints
 // the times and, for the PDF, the ratio to filling the grid.
+#include "catalogue.h"
 #include "common/func.h"
 #include "export/advgridio.h"
 #include "export/gridtable.h"
-#include "ui/controls/advstringgrid.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,86 +22,18 @@
 namespace {
 
 constexpr int kRows = 10000;
-constexpr int kCols = 12;
+constexpr int kCols = bench::kCatalogueCols;
 
-using DataSet = std::vector<std::vector<QString>>;
+using bench::DataSet;
+using bench::sharedGrid;
 
-// Believable catalogue rows: names, drawing numbers, systems, lives.
 const DataSet& dataSet() {
-  static const DataSet rows = [] {
-    const QStringList nouns = {"Насос",   "Клапан",   "Генератор", "Датчик",
-                               "Агрегат", "Редуктор", "Фильтр",    "Кран"};
-    const QStringList adjectives = {"топливный",     "гидравлический", "масляный",
-                                    "электрический", "воздушный",      "противопожарный"};
-    const QStringList systems = {"Топливная система", "Гидросистема", "Электроснабжение",
-                                 "Силовая установка", "Шасси",        "Трансмиссия"};
-    QRandomGenerator random(20240601);
-    DataSet data(kRows);
-    for (int r = 0; r < kRows; ++r) {
-      auto& row = data[size_t(r)];
-      row.push_back(nouns[random.bounded(nouns.size())] + ' ' +
-                    adjectives[random.bounded(adjectives.size())] + QStringLiteral(" ДЦН-") +
-                    QString::number(random.bounded(100)));
-      row.push_back(QStringLiteral("%1.%2.%3")
-                        .arg(random.bounded(1000, 9999))
-                        .arg(random.bounded(100, 999))
-                        .arg(random.bounded(10, 99)));
-      row.push_back(systems[random.bounded(systems.size())]);
-      row.push_back(QString::number(random.bounded(1, 8)));
-      for (int life = 0; life < 3; ++life) {
-        row.push_back(QString::number(random.bounded(500, 20000)));
-        row.push_back(QStringLiteral("%1г. %2м.")
-                          .arg(random.bounded(1, 30), 2, 10, QLatin1Char('0'))
-                          .arg(random.bounded(0, 12), 2, 10, QLatin1Char('0')));
-      }
-      row.push_back(QStringLiteral("Примечание %1").arg(r));
-      row.push_back(QString::number(r + 1)); // the key, hidden
-    }
-    return data;
-  }();
+  static const DataSet rows = bench::catalogueRows(kRows);
   return rows;
 }
 
-const QStringList& titles() {
-  static const QStringList t = {"Название агрегата", "Чертежный номер", "Входит в систему",
-                                "Кол-во\rна ВС",     "До 1-го\rчасов",  "До 1-го\rлет",
-                                "Межрем.\rчасов",    "Межрем.\rлет",    "Назнач.\rчасов",
-                                "Назнач.\rлет",      "Примечание",      "ID"};
-  return t;
-}
-
-TAdvStringGrid& sharedGrid() {
-  static TAdvStringGrid* grid = [] {
-    auto* g = new TAdvStringGrid;
-    g->resize(1280, 800);
-    g->show();
-    return g;
-  }();
-  return *grid;
-}
-
-// As a window fills its grid: titles, a spacer row, the rows, the key
-// column hidden, widths fitted to the texts and to the view.
 void fillGrid(TAdvStringGrid& grid) {
-  grid.BeginUpdate();
-  grid.UnHideColumnsAll();
-  grid.Clear();
-  grid.SetFixedRows(2);
-  grid.SetRowCount(2);
-  grid.SetRowHeights(1, 10);
-  grid.SetColCount(kCols + 1);
-  grid.SetColWidths(0, 10);
-  for (int c = 0; c < kCols; ++c)
-    grid.SetCells(c + 1, 0, titles()[c]);
-  for (const auto& row : dataSet()) {
-    const int r = grid.AddRow();
-    for (int c = 0; c < kCols; ++c)
-      grid.SetCells(c + 1, r, row[size_t(c)]);
-  }
-  grid.HideColumn(kCols);
-  korvel::AutoSizeColumns(grid, 1, 0, 10, 40, -1);
-  grid.AutoFitColumns(false);
-  grid.EndUpdate();
+  bench::fillGrid(grid, dataSet());
 }
 
 QString outFile(const char* extension) {
@@ -153,17 +85,6 @@ BENCHMARK(BM_ExportRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportXls)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each benchmark's real time per iteration to print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -171,18 +92,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   dataSet(); // built before timing
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto find = [&](const char* prefix) {
-    for (const auto& [name, time] : reporter.times)
-      if (name.rfind(prefix, 0) == 0)
-        return time;
-    return 0.0;
-  };
-  const double fill = find("BM_FillGrid");
-  const double rtf = find("BM_ExportRtf");
-  const double xls = find("BM_ExportXls");
-  const double pdf = find("BM_ExportPdf");
+  const double fill = reporter.Time("BM_FillGrid");
+  const double rtf = reporter.Time("BM_ExportRtf");
+  const double xls = reporter.Time("BM_ExportXls");
+  const double pdf = reporter.Time("BM_ExportPdf");
   std::printf("\n%d rows x %d columns (11 shown) of Cyrillic text\n", kRows, kCols);
   std::printf("fill grid + fit:        %10.1f ms\n", fill);
   std::printf("export RTF:             %10.1f ms\n", rtf);

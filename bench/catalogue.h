@@ -1,0 +1,126 @@
+#pragma once
+// What the grid benchmarks share: believable unit-catalogue rows (names,
+// drawing numbers, systems, lives, a hidden key), the titles of their
+// columns, the grid filled as a window fills it, and a reporter that keeps
+// each benchmark's time so the program can print ratios.
+
+#include "common/func.h"
+#include "ui/controls/advstringgrid.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+constexpr int kCatalogueCols = 12;
+
+using DataSet = std::vector<std::vector<QString>>;
+
+inline DataSet catalogueRows(int count) {
+  const QStringList nouns = {"Насос",  "Клапан", "Генератор", "Датчик",  "Агрегат",   "Редуктор",
+                             "Фильтр", "Кран",   "Блок",      "Стартер", "Указатель", "Регулятор"};
+  const QStringList adjectives = {"топливный", "гидравлический",  "масляный", "электрический",
+                                  "воздушный", "противопожарный", "основной", "резервный"};
+  const QStringList systems = {"Топливная система",
+                               "Гидросистема",
+                               "Электроснабжение",
+                               "Силовая установка",
+                               "Шасси",
+                               "Трансмиссия",
+                               "Противообледенительная система"};
+  QRandomGenerator random(20240501);
+  DataSet data(static_cast<size_t>(count));
+  for (int r = 0; r < count; ++r) {
+    auto& row = data[size_t(r)];
+    row.reserve(kCatalogueCols);
+    row.push_back(nouns[random.bounded(nouns.size())] + ' ' +
+                  adjectives[random.bounded(adjectives.size())] + QStringLiteral(" ДЦН-") +
+                  QString::number(random.bounded(100)));
+    row.push_back(QStringLiteral("%1.%2.%3")
+                      .arg(random.bounded(1000, 9999))
+                      .arg(random.bounded(100, 999))
+                      .arg(random.bounded(10, 99)));
+    row.push_back(systems[random.bounded(systems.size())]);
+    row.push_back(QString::number(random.bounded(1, 8)));
+    for (int life = 0; life < 3; ++life) {
+      row.push_back(QString::number(random.bounded(500, 20000)));
+      row.push_back(QStringLiteral("%1г. %2м.")
+                        .arg(random.bounded(1, 30), 2, 10, QLatin1Char('0'))
+                        .arg(random.bounded(0, 12), 2, 10, QLatin1Char('0')));
+    }
+    row.push_back(QStringLiteral("Примечание к записи %1").arg(r));
+    row.push_back(QString::number(r + 1)); // the key, hidden
+  }
+  return data;
+}
+
+inline const QStringList& catalogueTitles() {
+  static const QStringList titles = {"Название агрегата", "Чертежный номер",  "Входит в систему",
+                                     "Кол-во\rна ВС",     "До 1-го\r(часов)", "До 1-го\r(лет)",
+                                     "Межрем.\r(часов)",  "Межрем.\r(лет)",   "Назнач.\r(часов)",
+                                     "Назнач.\r(лет)",    "Примечание",       "ID"};
+  return titles;
+}
+
+// A grid shown offscreen at a window's size, kept for the whole run.
+inline TAdvStringGrid& sharedGrid() {
+  static TAdvStringGrid* grid = [] {
+    auto* g = new TAdvStringGrid;
+    g->resize(1280, 800);
+    g->show();
+    return g;
+  }();
+  return *grid;
+}
+
+// As a window fills its grid: titles, a spacer row, the rows, the key
+// column hidden, widths fitted to the texts and to the view.
+inline void fillGrid(TAdvStringGrid& grid, const DataSet& data) {
+  grid.BeginUpdate();
+  grid.UnHideColumnsAll();
+  grid.Clear();
+  grid.SetFixedRows(2);
+  grid.SetRowCount(2);
+  grid.SetRowHeights(1, 10);
+  grid.SetColCount(kCatalogueCols + 1);
+  grid.SetColWidths(0, 10);
+  grid.HideColumn(kCatalogueCols);
+  grid.SetSearchColumn(kCatalogueCols);
+  for (int c = 0; c < kCatalogueCols; ++c)
+    grid.SetCells(c + 1, 0, catalogueTitles()[c]);
+  for (const auto& row : data) {
+    const int r = grid.AddRow();
+    for (int c = 0; c < kCatalogueCols; ++c)
+      grid.SetCells(c + 1, r, row[size_t(c)]);
+  }
+  korvel::AutoSizeColumns(grid, 1, 0, 10, 40, -1);
+  grid.AutoFitColumns(false);
+  grid.EndUpdate();
+}
+
+// Keeps each benchmark's real time per iteration to print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // The time of the benchmark whose name starts with prefix, or 0.
+  double Time(const char* prefix) const {
+    for (const auto& [name, time] : times_)
+      if (name.rfind(prefix, 0) == 0)
+        return time;
+    return 0.0;
+  }
+
+private:
+  std::map<std::string, double> times_;
+};
+
+} // namespace bench
