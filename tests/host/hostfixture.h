@@ -5,6 +5,7 @@
 // folder with the module settings in Documents/ZIM.
 
 #include "support/testenv.h"
+#include "support/uifixture.h"
 
 #include "books.h"
 #include "hostform.h"
@@ -32,35 +33,22 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
-
-class HostTest : public ::testing::Test {
+class HostTest : public UiTest {
 protected:
   void SetUp() override {
-    QApplication::setQuitOnLastWindowClosed(false);
-    app = std::make_unique<TApplication>();
-    TApplication::SetCurrent(app.get());
+    UiTest::SetUp();
+    // The host's own error boxes are what is checked here.
+    app->SetExceptionHandler({});
     QDir().mkpath(korvel::test::homeDir() + "/bin");
     app->SetExeName(korvel::test::homeDir() + "/bin/korvel-host");
-    app->SetMessageBoxHandler([this](const TMessageBoxRequest& request) {
-      boxes.push_back(request);
-      if (answers.empty())
-        return IDOK;
-      const int answer = answers.front();
-      answers.pop_front();
-      return answer;
-    });
     settingsDir = korvel::test::documentsDir() + "/ZIM/";
     options.module = QStringLiteral(KORVEL_MODULE_PATH);
   }
 
   void TearDown() override {
     session.reset();
-    app.reset();
     QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UiTest::TearDown();
   }
 
   QString iniFile() const { return settingsDir + "ZimValues.ini"; }
@@ -69,15 +57,10 @@ protected:
   // Copies of the demo databases in the settings folder, recorded as the
   // locations, as a run before this one left them.
   void useDemoDatabases() {
-    QDir().mkpath(settingsDir);
-    basePath = korvel::test::copyDatabase("NALET.FDB", korvel::test::Template::Demo, settingsDir);
-    reportPath =
-        korvel::test::copyDatabase("REPORT.FDB", korvel::test::Template::Demo, settingsDir);
-    TIniFile settings(iniFile());
-    settings.WriteBool("BASE", "CONNECTED", true);
-    settings.WriteString("BASE", "CONNECTION_STRING", basePath);
-    settings.WriteBool("REPORT", "CONNECTED", true);
-    settings.WriteString("REPORT", "CONNECTION_STRING", reportPath);
+    const korvel::test::Databases databases =
+        korvel::test::installDatabases(settingsDir, korvel::test::Template::Demo);
+    basePath = databases.base;
+    reportPath = databases.report;
   }
 
   // Starts a session (a second call ends the first one: a second run).
@@ -99,12 +82,6 @@ protected:
     for (const TMessageBoxRequest& box : boxes)
       if ((box.Flags & 0xF0) == MB_ICONERROR)
         texts << box.Caption + ": " + box.Text;
-    return texts;
-  }
-  QStringList boxTexts() const {
-    QStringList texts;
-    for (const TMessageBoxRequest& box : boxes)
-      texts << box.Text;
     return texts;
   }
 
@@ -142,12 +119,9 @@ protected:
     return ds.Fields(0).AsString().toInt();
   }
 
-  std::unique_ptr<TApplication> app;
   std::unique_ptr<host::THostSession> session;
   std::unique_ptr<TADOConnection> checkConnection;
   host::THostOptions options;
-  std::vector<TMessageBoxRequest> boxes;
-  std::deque<int> answers;
   QString settingsDir;
   QString basePath;
   QString reportPath;

@@ -4,8 +4,8 @@
 // form, boxes recorded and answered from a script, and a settings folder in
 // the test's documents folder with its own copies of the databases.
 
-#include "platform/ui/uifixture.h"
 #include "support/testenv.h"
+#include "support/uifixture.h"
 
 #include "db/adoconnection.h"
 #include "db/adodataset.h"
@@ -33,13 +33,10 @@ protected:
     QDir().mkpath(korvel::test::homeDir() + "/bin");
     settingsDir = korvel::test::documentsDir() + "/ZIM/";
     QDir().mkpath(settingsDir);
-    basePath = korvel::test::copyDatabase("NALET.FDB", DatabaseTemplate(), settingsDir);
-    reportPath = korvel::test::copyDatabase("REPORT.FDB", DatabaseTemplate(), settingsDir);
-    TIniFile settings(iniFile());
-    settings.WriteBool("BASE", "CONNECTED", true);
-    settings.WriteString("BASE", "CONNECTION_STRING", basePath);
-    settings.WriteBool("REPORT", "CONNECTED", true);
-    settings.WriteString("REPORT", "CONNECTION_STRING", reportPath);
+    const korvel::test::Databases databases =
+        korvel::test::installDatabases(settingsDir, DatabaseTemplate());
+    basePath = databases.base;
+    reportPath = databases.report;
     previousTitle = Shell::SetForegroundTitleProvider([this] { return foregroundTitle; });
     module = dlopen(KORVEL_MODULE_PATH, RTLD_NOW);
     ASSERT_NE(module, nullptr) << dlerror();
@@ -91,13 +88,6 @@ protected:
       values << (ds.Fields(field).IsNull() ? QStringLiteral("<NULL>")
                                            : ds.Fields(field).AsString());
     return values;
-  }
-
-  QStringList boxTexts() const {
-    QStringList texts;
-    for (const TMessageBoxRequest& box : boxes)
-      texts << box.Text;
-    return texts;
   }
 
   void* module = nullptr;

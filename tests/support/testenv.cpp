@@ -1,5 +1,7 @@
 #include "testenv.h"
 
+#include "ini/inifile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -97,6 +99,18 @@ QString copyDatabase(const QString& fileName, Template kind, const QString& dir)
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                     QFile::WriteGroup);
   return target;
+}
+
+Databases installDatabases(const QString& settingsDir, Template kind) {
+  QDir().mkpath(settingsDir);
+  const Databases databases{copyDatabase("NALET.FDB", kind, settingsDir),
+                            copyDatabase("REPORT.FDB", kind, settingsDir)};
+  TIniFile settings(QDir(settingsDir).filePath("ZimValues.ini"));
+  settings.WriteBool("BASE", "CONNECTED", true);
+  settings.WriteString("BASE", "CONNECTION_STRING", databases.base);
+  settings.WriteBool("REPORT", "CONNECTED", true);
+  settings.WriteString("REPORT", "CONNECTION_STRING", databases.report);
+  return databases;
 }
 
 } // namespace korvel::test

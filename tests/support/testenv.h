@@ -23,6 +23,16 @@ enum class Template { Empty, Demo };
 QString copyDatabase(const QString& fileName = QStringLiteral("NALET.FDB"),
                      Template kind = Template::Empty, const QString& dir = QString());
 
+struct Databases {
+  QString base;
+  QString report;
+};
+
+// Copies both template databases into a settings folder (created when
+// missing) and records them in its module settings file ("ZimValues.ini",
+// sections "BASE" and "REPORT") as a first run would have.
+Databases installDatabases(const QString& settingsDir, Template kind);
+
 // Folder of the template databases, created on first use when the test runs
 // outside CTest's fixture.
 QString templateDir(Template kind);

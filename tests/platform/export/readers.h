@@ -2,7 +2,7 @@
 // Independent readers of the exported files, run as other programs would
 // open them: xlrd (Python) for XLS, unrtf for RTF, pdftotext for PDF.
 
-#include "platform/ui/uifixture.h"
+#include "support/uifixture.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The guard around event handlers: an exception thrown in a handler reaches
 // the application's exception handler and the window stays usable.
 
-#include "uifixture.h"
+#include "support/uifixture.h"
 
 #include "errors.h"
 #include "ui/form.h"

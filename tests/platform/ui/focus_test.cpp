@@ -2,7 +2,7 @@
 // enabled Enter moves to the next control in tab order; in Browse keys go to
 // the focused control.
 
-#include "uifixture.h"
+#include "support/uifixture.h"
 
 #include "errors.h"
 #include "ui/focus.h"

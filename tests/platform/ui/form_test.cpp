@@ -1,7 +1,7 @@
 // Windows as the host shows them: MDI children of the main form, a modal
 // window, sizes and states as the user sees them, hooks and activation.
 
-#include "uifixture.h"
+#include "support/uifixture.h"
 
 #include "errors.h"
 #include "shell/foreground.h"

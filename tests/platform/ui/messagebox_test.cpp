@@ -1,7 +1,7 @@
 // Message boxes: what the default QMessageBox offers for each style, and the
 // handler a host or test installs instead.
 
-#include "uifixture.h"
+#include "support/uifixture.h"
 
 #include "errors.h"
 

@@ -64,6 +64,13 @@ protected:
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
   }
 
+  QStringList boxTexts() const {
+    QStringList texts;
+    for (const TMessageBoxRequest& box : boxes)
+      texts << box.Text;
+    return texts;
+  }
+
   static void processDeletes() {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
