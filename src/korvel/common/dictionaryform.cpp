@@ -6,7 +6,6 @@
 #include "errors.h"
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
-#include "ui/controls/edit.h"
 #include "ui/controls/headercontrol.h"
 #include "ui/controls/popupmenu.h"
 #include "ui/cursor.h"
@@ -14,18 +13,14 @@
 #include "ui/messagebox.h"
 #include "ui/panelsize.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace korvel {
@@ -43,7 +38,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 } // namespace
 
 TDictionaryForm::TDictionaryForm(TApplication* application, Def def)
-    : TKorForm(application, def.tag), def_(std::move(def)) {
+    : TKorForm(application, def.tag), def_(std::move(def)), editor_(def_.fields) {
   setObjectName(QLatin1String(def_.tag));
   ADODSTable.setObjectName(def_.datasetName);
   ADODSTemp.setObjectName("ADODSTemp");
@@ -67,42 +62,6 @@ std::function<QString(TADODataSet&)> TDictionaryForm::IndexText(int position, QS
     const qint64 value = field.AsInt64();
     return value >= 0 && value < texts.size() ? texts[value] : otherwise;
   };
-}
-
-TDictionaryForm::Field TDictionaryForm::TextField(const char* name, QString label, int position,
-                                                  QString required) {
-  Field f;
-  f.kind = FieldKind::Text;
-  f.name = name;
-  f.label = std::move(label);
-  f.position = position;
-  f.required = std::move(required);
-  return f;
-}
-
-TDictionaryForm::Field TDictionaryForm::NumberField(const char* name, QString label, int position,
-                                                    QString required, int min, int max) {
-  Field f = TextField(name, std::move(label), position, std::move(required));
-  f.kind = FieldKind::Number;
-  f.min = min;
-  f.max = max;
-  return f;
-}
-
-TDictionaryForm::Field TDictionaryForm::ChoiceField(const char* name, QString label, int position,
-                                                    QString required, QStringList items) {
-  Field f = TextField(name, std::move(label), position, std::move(required));
-  f.kind = FieldKind::Choice;
-  f.items = std::move(items);
-  return f;
-}
-
-TDictionaryForm::Field TDictionaryForm::HideField(const char* name, QString label, int position,
-                                                  QString caption) {
-  Field f = TextField(name, std::move(label), position);
-  f.kind = FieldKind::HideFlag;
-  f.caption = std::move(caption);
-  return f;
 }
 
 std::function<QString(TADODataSet&)> TDictionaryForm::TextAt(int position) {
@@ -447,18 +406,6 @@ void TDictionaryForm::cleanTexts() {
   }
 }
 
-void TDictionaryForm::trimTexts() {
-  for (size_t i = 0; i < def_.fields.size(); ++i) {
-    const FieldKind kind = def_.fields[i].kind;
-    if (kind != FieldKind::Text && kind != FieldKind::Number)
-      continue;
-    auto* edit = static_cast<QLineEdit*>(fieldControls_[i]);
-    const QString trimmed = edit->text().trimmed();
-    if (trimmed != edit->text())
-      edit->setText(trimmed);
-  }
-}
-
 bool TDictionaryForm::isDuplicate(const QString& name) {
   if (def_.uniqueColumn.isEmpty())
     return false;
@@ -484,7 +431,7 @@ bool TDictionaryForm::SaveRecord() {
   if (!isNew_ && !ADODSTable.Locate("ID", currentId_))
     throw Exception("Запись не найдена: её удалили в другом окне.");
   cleanTexts();
-  trimTexts();
+  editor_.TrimTexts();
   QLineEdit* nameEdit = NameEdit();
   QString name = nameEdit->text().trimmed();
   name.remove(QStringLiteral("№"));
@@ -558,172 +505,29 @@ void TDictionaryForm::AddEditRow(QWidget* panel, const QString& caption, QWidget
 // ---- the editor built from Def::fields ----
 
 void TDictionaryForm::BuildEditor(QWidget* panel) {
-  for (size_t i = 0; i < def_.fields.size(); ++i) {
-    const Field& f = def_.fields[i];
-    QWidget* control = nullptr;
-    switch (f.kind) {
-    case FieldKind::Text:
-      control = new TEdit(panel);
-      break;
-    case FieldKind::Number: {
-      auto* edit = new TEdit(panel);
-      edit->SetNumbersOnly(true);
-      control = edit;
-      break;
-    }
-    case FieldKind::Choice: {
-      auto* combo = new QComboBox(panel);
-      combo->addItems(f.items);
-      combo->setCurrentIndex(-1);
-      control = combo;
-      break;
-    }
-    case FieldKind::HideFlag: {
-      auto* check = new QCheckBox(f.caption.isEmpty() ? QStringLiteral("Нет") : f.caption, panel);
-      if (f.caption.isEmpty())
-        connectGuarded(check, &QCheckBox::clicked, this, [this, i] { showHideCaption(i); });
-      control = check;
-      break;
-    }
-    }
-    control->setObjectName(QLatin1String(f.name));
-    fieldControls_.push_back(control);
-    AddEditRow(panel, f.label, control);
-  }
-}
-
-void TDictionaryForm::showHideCaption(size_t field) {
-  if (!def_.fields[field].caption.isEmpty())
-    return;
-  auto* check = static_cast<QCheckBox*>(fieldControls_[field]);
-  check->setText(check->isChecked() ? "Да" : "Нет");
+  editor_.Build(panel, this, [this, panel](const QString& caption, QWidget* control) {
+    AddEditRow(panel, caption, control);
+  });
 }
 
 void TDictionaryForm::ShowRecord() {
-  for (size_t i = 0; i < def_.fields.size(); ++i) {
-    const Field& f = def_.fields[i];
-    const TField& value = ADODSTable.Fields(f.position);
-    switch (f.kind) {
-    case FieldKind::Text:
-    case FieldKind::Number:
-      static_cast<QLineEdit*>(fieldControls_[i])->setText(value.AsString());
-      break;
-    case FieldKind::Choice: {
-      auto* combo = static_cast<QComboBox*>(fieldControls_[i]);
-      const qint64 index = value.IsNull() ? -1 : value.AsInt64();
-      combo->setCurrentIndex(index >= 0 && index < combo->count() ? int(index) : -1);
-      break;
-    }
-    case FieldKind::HideFlag:
-      static_cast<QCheckBox*>(fieldControls_[i])
-          ->setChecked(!value.IsNull() && value.AsInt64() != 0);
-      showHideCaption(i);
-      break;
-    }
-  }
+  editor_.Show(ADODSTable);
 }
 
 void TDictionaryForm::ClearEdit() {
-  for (size_t i = 0; i < def_.fields.size(); ++i) {
-    switch (def_.fields[i].kind) {
-    case FieldKind::Text:
-    case FieldKind::Number:
-      static_cast<QLineEdit*>(fieldControls_[i])->clear();
-      break;
-    case FieldKind::Choice:
-      static_cast<QComboBox*>(fieldControls_[i])->setCurrentIndex(-1);
-      break;
-    case FieldKind::HideFlag:
-      static_cast<QCheckBox*>(fieldControls_[i])->setChecked(false);
-      // An unchecked box never reads "Да" from the row shown before.
-      showHideCaption(i);
-      break;
-    }
-  }
+  editor_.Clear();
 }
 
 QLineEdit* TDictionaryForm::NameEdit() const {
-  for (size_t i = 0; i < def_.fields.size(); ++i)
-    if (def_.fields[i].kind == FieldKind::Text)
-      return static_cast<QLineEdit*>(fieldControls_[i]);
-  return nullptr;
-}
-
-bool TDictionaryForm::Warn(QWidget* control, const QString& field, int code) {
-  FunOK(field, code);
-  control->setFocus();
-  return false;
+  return editor_.NameEdit();
 }
 
 bool TDictionaryForm::CheckFields() {
-  for (size_t i = 0; i < def_.fields.size(); ++i) {
-    const Field& f = def_.fields[i];
-    QWidget* control = fieldControls_[i];
-    switch (f.kind) {
-    case FieldKind::Text:
-      if (!f.required.isEmpty() && static_cast<QLineEdit*>(control)->text().isEmpty())
-        return Warn(control, f.required, 1);
-      break;
-    case FieldKind::Number: {
-      const QString text = static_cast<QLineEdit*>(control)->text();
-      if (text.isEmpty()) {
-        if (!f.required.isEmpty())
-          return Warn(control, f.required, 1);
-        break;
-      }
-      // Digits only and within range; anything else is not a count.
-      bool ok = false;
-      const int value = text.toInt(&ok);
-      if (!ok || value < f.min || value > f.max || text.contains(QRegularExpression("[^0-9]")))
-        return Warn(control, f.required.isEmpty() ? QString(f.label).remove(':') : f.required, 2);
-      break;
-    }
-    case FieldKind::Choice:
-      if (!f.required.isEmpty() && static_cast<QComboBox*>(control)->currentIndex() < 0)
-        return Warn(control, f.required, 6);
-      break;
-    case FieldKind::HideFlag:
-      break;
-    }
-  }
-  return true;
+  return editor_.Check();
 }
 
 void TDictionaryForm::WriteFields(TADODataSet& record, bool) {
-  for (size_t i = 0; i < def_.fields.size(); ++i) {
-    const Field& f = def_.fields[i];
-    TField& value = record.Fields(f.position);
-    QWidget* control = fieldControls_[i];
-    switch (f.kind) {
-    case FieldKind::Text: {
-      const QString text = static_cast<QLineEdit*>(control)->text();
-      if (text.isEmpty())
-        value.Clear();
-      else
-        value.SetAsString(text);
-      break;
-    }
-    case FieldKind::Number: {
-      const QString text = static_cast<QLineEdit*>(control)->text();
-      if (text.isEmpty())
-        value.Clear();
-      else
-        value.SetAsInteger(text.toInt());
-      break;
-    }
-    case FieldKind::Choice: {
-      const int index = static_cast<QComboBox*>(control)->currentIndex();
-      if (index < 0)
-        value.Clear();
-      else
-        value.SetAsInteger(index);
-      break;
-    }
-    case FieldKind::HideFlag:
-      value.SetAsInteger(static_cast<QCheckBox*>(control)->isChecked() ? 1 : 0);
-      break;
-    }
-  }
+  editor_.Write(record);
 }
 
 } // namespace korvel

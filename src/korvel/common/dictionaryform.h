@@ -7,6 +7,7 @@
 // them in order and writes them back. A window overrides the editor steps
 // only for what is its own (controls that depend on each other, say).
 
+#include "fieldeditor.h"
 #include "gridcolumns.h"
 #include "korform.h"
 
@@ -14,8 +15,6 @@
 
 #include <QString>
 #include <QStringList>
-
-#include <cstring>
 
 #include <functional>
 #include <memory>
@@ -44,35 +43,7 @@ public:
     std::function<QString(TADODataSet& record)> text;
   };
 
-  // What an edit control holds and how it maps to its column.
-  enum class FieldKind {
-    Text,     // single-line edit: text (trimmed before the checks)
-    Number,   // digit-only edit: an integer within [min, max]
-    Choice,   // drop-down list: the index of the chosen item, NULL when none
-    HideFlag, // check box: 1 when checked, else 0
-  };
-
-  // One edit control of the panel, bound to a column of the table.
-  struct Field {
-    FieldKind kind = FieldKind::Text;
-    const char* name = ""; // the control's objectName ("txtMesto")
-    QString label;         // caption in front of it; empty: none
-    int position = 0;      // column of the "Select *" result
-    QString required;      // field name of the warning when it is missing;
-                           // empty: the field may stay empty
-    QStringList items;     // Choice: its items
-    QString caption;       // HideFlag: fixed text; empty: "Да" / "Нет" as checked
-    int min = 0;           // Number: accepted range (outside it, or not a
-    int max = 0;           // number: the warning "Введите число")
-  };
-
-  static Field TextField(const char* name, QString label, int position, QString required = {});
-  static Field NumberField(const char* name, QString label, int position, QString required, int min,
-                           int max);
-  static Field ChoiceField(const char* name, QString label, int position, QString required,
-                           QStringList items);
-  // caption empty: the box reads "Да" / "Нет" as it is checked.
-  static Field HideField(const char* name, QString label, int position, QString caption = {});
+  using Field = TFieldEditor::Field;
 
   // Cell text of a column holding an index (or flag): texts[value], or
   // otherwise for NULL and values outside the list.
@@ -161,13 +132,12 @@ protected:
   void AddEditRow(QWidget* panel, const QString& caption, QWidget* control);
   // The control of a field by its objectName, or nullptr.
   template <class W> W* FieldControl(const char* name) const {
-    for (size_t i = 0; i < def_.fields.size(); ++i)
-      if (std::strcmp(def_.fields[i].name, name) == 0)
-        return qobject_cast<W*>(fieldControls_[i]);
-    return nullptr;
+    return qobject_cast<W*>(editor_.Control(name));
   }
   // Focuses control and shows the warning of code for field.
-  static bool Warn(QWidget* control, const QString& field, int code);
+  static bool Warn(QWidget* control, const QString& field, int code) {
+    return TFieldEditor::Warn(control, field, code);
+  }
   // The text of the cell a right click landed on last.
   QString clickedHeader;
   const Def& Definition() const { return def_; }
@@ -177,8 +147,6 @@ private:
   void buildWindow();
   void bindGrid();
   void cleanTexts();
-  void trimTexts();
-  void showHideCaption(size_t field);
   bool isDuplicate(const QString& name);
   void writeRecord();
   void reselect(int id, int col);
@@ -199,7 +167,7 @@ private:
   QPushButton* cmdCancel_ = nullptr;
   std::unique_ptr<TGridColumns> columns_;
   TGridExportMenu* exportMenu_ = nullptr;
-  std::vector<QWidget*> fieldControls_; // one per Def::fields entry
+  TFieldEditor editor_; // the controls of Def::fields
 
   int currentId_ = 0;
   qint64 maxId_ = 0;

@@ -22,8 +22,8 @@ TDictionaryForm::Def definition() {
       {"Чертежный номер", 120, TDictionaryForm::TextAt(kChertNomer)},
   };
   def.fields = {
-      TDictionaryForm::TextField("txtName", "Наименование:", kName, "Наименование"),
-      TDictionaryForm::TextField("txtChertNom", "Чертежный номер:", kChertNomer, "Чертежный номер"),
+      TFieldEditor::TextField("txtName", "Наименование:", kName, "Наименование"),
+      TFieldEditor::TextField("txtChertNom", "Чертежный номер:", kChertNomer, "Чертежный номер"),
   };
   // The same equipment may come in several designs: names may repeat.
   def.orderField = "ID_NAME";

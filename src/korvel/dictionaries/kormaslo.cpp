@@ -20,7 +20,7 @@ TDictionaryForm::Def definition() {
       {"Тип масла", 200, TDictionaryForm::TextAt(kTipMasla)},
   };
   def.fields = {
-      TDictionaryForm::TextField("txtMaslo", "Наименование:", kTipMasla, "Наименование"),
+      TFieldEditor::TextField("txtMaslo", "Наименование:", kTipMasla, "Наименование"),
   };
   def.orderField = "NOMER";
   def.generator = "GEN_TIP_MASLA_ID";

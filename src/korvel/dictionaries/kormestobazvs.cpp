@@ -27,10 +27,10 @@ TDictionaryForm::Def definition() {
       {"Россия / Зарубеж", 90, TDictionaryForm::IndexText(kAbroad, kLocations, QString())},
   };
   def.fields = {
-      TDictionaryForm::TextField("txtMesto", "Наименование:", kMesto, "Наименование"),
-      TDictionaryForm::ChoiceField("cboRaspoloj", "Расположение:", kAbroad, "Расположение",
-                                   kLocations),
-      TDictionaryForm::HideField("chkHide", "Скрыть в отчетах:", kHidden),
+      TFieldEditor::TextField("txtMesto", "Наименование:", kMesto, "Наименование"),
+      TFieldEditor::ChoiceField("cboRaspoloj", "Расположение:", kAbroad, "Расположение",
+                                kLocations),
+      TFieldEditor::HideField("chkHide", "Скрыть в отчетах:", kHidden),
   };
   def.orderField = "ID_MESTO";
   def.generator = "GEN_RASPOLOGENIA_ID";

@@ -47,9 +47,9 @@ TDictionaryForm::Def definition() {
        }},
   };
   def.fields = {
-      TDictionaryForm::TextField("txtName", "Наименование работы:", kName, "Наименование работы"),
-      TDictionaryForm::ChoiceField("cboPeriod", "Периодичность исполнения:", kPeriodicity,
-                                   "Периодичность исполнения", kPeriods),
+      TFieldEditor::TextField("txtName", "Наименование работы:", kName, "Наименование работы"),
+      TFieldEditor::ChoiceField("cboPeriod", "Периодичность исполнения:", kPeriodicity,
+                                "Периодичность исполнения", kPeriods),
   };
   // Works of the same name may recur with different periods.
   def.orderField = "ID_SOBITIE";

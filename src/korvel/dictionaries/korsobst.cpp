@@ -26,11 +26,10 @@ TDictionaryForm::Def definition() {
       {"Состояние", 80, TDictionaryForm::IndexText(kHidden, {"Активен", "Скрыт"}, "Не определено")},
   };
   def.fields = {
-      TDictionaryForm::TextField("txtSobst", "Наименование:", kName, "Наименование"),
-      TDictionaryForm::ChoiceField("cboTip", "Отношение:", kRelation, "отношение", kRelations),
-      TDictionaryForm::HideField(
-          "chkHide", "", kHidden,
-          "Скрыть собственника в окнах движения в эксплуатации и планировании"),
+      TFieldEditor::TextField("txtSobst", "Наименование:", kName, "Наименование"),
+      TFieldEditor::ChoiceField("cboTip", "Отношение:", kRelation, "отношение", kRelations),
+      TFieldEditor::HideField("chkHide", "", kHidden,
+                              "Скрыть собственника в окнах движения в эксплуатации и планировании"),
   };
   def.orderField = "ID_NAME";
   def.generator = "GEN_SOBSTVENNIKI_ID";

@@ -29,13 +29,11 @@ TDictionaryForm::Def definition() {
       {"Разовых команд", 80, TDictionaryForm::TextAt(kRazov)},
   };
   def.fields = {
-      TDictionaryForm::TextField("txtName", "Наименование СОК:", kName, "Наименование"),
-      TDictionaryForm::NumberField("txtAnalog", "Аналоговых команд:", kAnalog, "Аналоговых", 0,
-                                   kMaxCommands),
-      TDictionaryForm::NumberField("txtRazov", "Разовых команд:", kRazov, "Разовых", 0,
-                                   kMaxCommands),
-      TDictionaryForm::TextField("txtZavodIzgot", "Изготовитель:", kZavodIzgot,
-                                 "Завод-изготовитель"),
+      TFieldEditor::TextField("txtName", "Наименование СОК:", kName, "Наименование"),
+      TFieldEditor::NumberField("txtAnalog", "Аналоговых команд:", kAnalog, "Аналоговых", 0,
+                                kMaxCommands),
+      TFieldEditor::NumberField("txtRazov", "Разовых команд:", kRazov, "Разовых", 0, kMaxCommands),
+      TFieldEditor::TextField("txtZavodIzgot", "Изготовитель:", kZavodIzgot, "Завод-изготовитель"),
   };
   return def;
 }

@@ -25,8 +25,8 @@ TDictionaryForm::Def PlaceDictionaryDef(const PlaceDictionaryTexts& texts) {
        TDictionaryForm::IndexText(kHidden, {"Активное", "Не активное"}, "Активное")},
   };
   def.fields = {
-      TDictionaryForm::TextField("txtMesto", "Расположение:", kMesto, "Расположение"),
-      TDictionaryForm::HideField("chkHide", texts.hideLabel, kHidden),
+      TFieldEditor::TextField("txtMesto", "Расположение:", kMesto, "Расположение"),
+      TFieldEditor::HideField("chkHide", texts.hideLabel, kHidden),
   };
   def.orderField = "ID_MESTO";
   def.uniqueColumn = "MESTO";
