@@ -560,16 +560,17 @@ void TAdvStringGrid::mouseReleaseEvent(QMouseEvent* event) {
 bool TAdvStringGrid::eventFilter(QObject* watched, QEvent* event) {
   if (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport()) {
     auto* source = static_cast<QWidget*>(watched);
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only a mouse event may be taken as one.
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-      guarded([&] { fireMouse(onMouseDown_, source, mouse); }, this);
+      guarded([&] { fireMouse(onMouseDown_, source, mouse()); }, this);
       break;
     case QEvent::MouseMove:
-      guarded([&] { fireMouse(onMouseMove_, source, mouse); }, this);
+      guarded([&] { fireMouse(onMouseMove_, source, mouse()); }, this);
       break;
     case QEvent::MouseButtonRelease:
-      guarded([&] { fireMouse(onMouseUp_, source, mouse); }, this);
+      guarded([&] { fireMouse(onMouseUp_, source, mouse()); }, this);
       break;
     default:
       break;
