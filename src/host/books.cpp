@@ -73,10 +73,10 @@ std::span<const Book> Books() {
   return kBooks;
 }
 
-const Book* FindBook(const QString& spec, QString* argument) {
-  const qsizetype colon = spec.indexOf(':');
-  const QString tag = colon < 0 ? spec : spec.left(colon);
-  const QString arg = colon < 0 ? QString() : spec.mid(colon + 1);
+const Book* FindBook(const QString& request, QString* argument) {
+  const qsizetype colon = request.indexOf(':');
+  const QString tag = colon < 0 ? request : request.left(colon);
+  const QString arg = colon < 0 ? QString() : request.mid(colon + 1);
   if (argument)
     *argument = arg;
   const Book* found = nullptr;

@@ -34,9 +34,9 @@ std::span<const char* const> BookGroups();
 // Every book, in menu order.
 std::span<const Book> Books();
 
-// The book named by a command-line spec "TAG" or "TAG:ARGUMENT", where the
+// The book named by a command-line request "TAG" or "TAG:ARGUMENT", where the
 // argument is a programme kind or an operator key. With a kind, the book of
 // that kind is chosen when there is one. nullptr when no book has the tag.
-const Book* FindBook(const QString& spec, QString* argument = nullptr);
+const Book* FindBook(const QString& request, QString* argument = nullptr);
 
 } // namespace host

@@ -113,8 +113,8 @@ void THostSession::prepareDatabases() {
 }
 
 void THostSession::runCommandLine() {
-  for (const QString& spec : options_.open)
-    openBook(spec);
+  for (const QString& request : options_.open)
+    openBook(request);
   if (options_.arrange == "tile")
     form_->MdiArea()->tileSubWindows();
   else if (options_.arrange == "cascade")
@@ -123,11 +123,11 @@ void THostSession::runCommandLine() {
     fail("Не удалось сохранить снимок окна в " + options_.screenshot + ".");
 }
 
-void THostSession::openBook(const QString& spec) {
+void THostSession::openBook(const QString& request) {
   QString argument;
-  const Book* book = FindBook(spec, &argument);
+  const Book* book = FindBook(request, &argument);
   if (!book) {
-    fail("Нет справочника с тегом «" + spec + "».");
+    fail("Нет справочника с тегом «" + request + "».");
     return;
   }
   const QString caption = QString::fromUtf8(book->caption);

@@ -41,7 +41,7 @@ private:
   void answerBoxesOnStandardError();
   void prepareDatabases();
   void runCommandLine();
-  void openBook(const QString& spec);
+  void openBook(const QString& request);
   void fail(const QString& text);
 
   TApplication& app_;
