@@ -60,6 +60,10 @@ struct FailingLocation {
   std::function<void(TIniFile&)> setUp;
 };
 
+inline void PrintTo(const FailingLocation& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ConnectFailure : public FuncTest, public ::testing::WithParamInterface<FailingLocation> {};
 
 TEST_P(ConnectFailure, ShowsTheErrorBoxAndLeavesTheConnectionClosed) {
@@ -127,6 +131,10 @@ struct FunOKCase {
   const char* field;
   const char* text;
 };
+
+inline void PrintTo(const FunOKCase& c, std::ostream* out) {
+  *out << "code " << c.code;
+}
 
 class FunOKMessages : public FuncTest, public ::testing::WithParamInterface<FunOKCase> {};
 

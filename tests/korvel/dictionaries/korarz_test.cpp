@@ -148,6 +148,10 @@ struct DuplicateCase {
   bool duplicate;
 };
 
+inline void PrintTo(const DuplicateCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class KorARZDuplicates : public KorARZTest, public ::testing::WithParamInterface<DuplicateCase> {};
 
 TEST_P(KorARZDuplicates, NamesDifferingOnlyInBlanksAreDuplicates) {

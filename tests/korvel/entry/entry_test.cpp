@@ -54,6 +54,10 @@ struct RefreshCase {
   bool refreshed;
 };
 
+inline void PrintTo(const RefreshCase& c, std::ostream* out) {
+  *out << c.hint;
+}
+
 class RefreshTags : public EntryTest, public ::testing::WithParamInterface<RefreshCase> {};
 
 TEST_P(RefreshTags, OnlyTheModulesTagsAreRefreshed) {
