@@ -33,8 +33,13 @@ void TKorForm::FormShow() {
 }
 
 void TKorForm::FormClose() {
-  if (layout_)
-    StoreLayout(*this, *layout_, IniFile());
+  if (!layout_)
+    return;
+  // A window closed while minimised (as a dictionary is once the user has
+  // gone to another window) keeps the sizes it had before, not its icon's.
+  if (WindowState() == wsMinimized)
+    SetWindowState(wsNormal);
+  StoreLayout(*this, *layout_, IniFile());
 }
 
 void TKorForm::ResetLayout(float newScale) {

@@ -337,6 +337,22 @@ TEST_F(KorARZTest, LeavingForAnotherWindowMinimisesExceptForTheToolWindows) {
   EXPECT_EQ(first->WindowState(), wsNormal);
 }
 
+TEST_F(KorARZTest, AWindowClosedWhileMinimisedKeepsItsNormalSizes) {
+  TfrmKorARZ* first = open();
+  first->SetWidth(420);
+  first->SetHeight(450);
+  QApplication::processEvents();
+  const int bottom = control<QWidget>("PanBottom")->height();
+  open(); // going to another window minimises the first
+  ASSERT_EQ(first->WindowState(), wsMinimized);
+  first->Close();
+  processDeletes();
+  TIniFile settings(iniFile());
+  EXPECT_EQ(settings.ReadInteger("frmKorARZ", "Width", 0), 420);
+  EXPECT_EQ(settings.ReadInteger("frmKorARZ", "Heidht", 0), 450);
+  EXPECT_EQ(settings.ReadInteger("frmKorARZ", "PanBottom_Heidht", 0), bottom);
+}
+
 class KorARZEmptyTest : public KorARZTest {
 protected:
   korvel::test::Template DatabaseTemplate() const override { return korvel::test::Template::Empty; }
