@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QStyle>
 
 TForm::TForm(TApplication* application) : QWidget(nullptr), application_(application) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -136,12 +137,18 @@ void TForm::Show() {
   auto* frame = new TMdiChildWindow;
   frame->setWidget(this);
   frame->setWindowTitle(windowTitle());
-  mainForm->MdiArea()->addSubWindow(frame);
+  QMdiArea* area = mainForm->MdiArea();
+  area->addSubWindow(frame);
+  // New windows cascade from the top left corner of the area, where the
+  // user looks for them, rather than into whatever space is left free.
+  const int step = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+  const int slot = static_cast<int>(area->subWindowList().size() - 1) % 8;
+  frame->move(slot * step, slot * step);
   if (sized)
     frame->resize(outer);
   guarded([this] { FormShow(); }, this);
   ApplyWindowState(frame, pendingState_);
-  mainForm->MdiArea()->setActiveSubWindow(frame);
+  area->setActiveSubWindow(frame);
   Application()->Activation().Update();
 }
 

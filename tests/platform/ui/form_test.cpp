@@ -359,3 +359,15 @@ TEST_F(FormTest, AFormMayChangeItsStateWhenItLosesOrRegainsTheFocus) {
                                    "deactivate", "activate"}));
   EXPECT_EQ(sok->log, QStringList({"create", "show", "activate", "deactivate"}));
 }
+
+TEST_F(FormTest, NewChildrenCascadeFromTheTopLeftOfTheArea) {
+  showMainForm();
+  LoggingForm* first = open("first");
+  LoggingForm* second = open("second");
+  const QPoint a = first->SubWindow()->pos();
+  const QPoint b = second->SubWindow()->pos();
+  EXPECT_EQ(a, QPoint(0, 0));
+  EXPECT_GT(b.x(), a.x());
+  EXPECT_EQ(b.x(), b.y());
+  EXPECT_LT(b.y(), 60);
+}
