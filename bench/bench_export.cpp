@@ -88,25 +88,21 @@ BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  dataSet(); // built before timing
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double fill = reporter.Time("BM_FillGrid");
-  const double rtf = reporter.Time("BM_ExportRtf");
-  const double xls = reporter.Time("BM_ExportXls");
-  const double pdf = reporter.Time("BM_ExportPdf");
-  std::printf("\n%d rows x %d columns (11 shown) of Cyrillic text\n", kRows, kCols);
-  std::printf("fill grid + fit:        %10.1f ms\n", fill);
-  std::printf("export RTF:             %10.1f ms\n", rtf);
-  std::printf("export XLS:             %10.1f ms\n", xls);
-  std::printf("export PDF (with fit):  %10.1f ms\n", pdf);
-  if (fill > 0)
-    std::printf("ratio PDF / fill grid:  %10.2f\n", pdf / fill);
-  for (const char* extension : {".rtf", ".xls", ".pdf"})
-    QFile::remove(outFile(extension));
-  benchmark::Shutdown();
-  return 0;
+  return bench::runWithRatios(
+      argc, argv, [] { dataSet(); },
+      [](const bench::RatioReporter& reporter) {
+        const double fill = reporter.Time("BM_FillGrid");
+        const double rtf = reporter.Time("BM_ExportRtf");
+        const double xls = reporter.Time("BM_ExportXls");
+        const double pdf = reporter.Time("BM_ExportPdf");
+        std::printf("\n%d rows x %d columns (11 shown) of Cyrillic text\n", kRows, kCols);
+        std::printf("fill grid + fit:        %10.1f ms\n", fill);
+        std::printf("export RTF:             %10.1f ms\n", rtf);
+        std::printf("export XLS:             %10.1f ms\n", xls);
+        std::printf("export PDF (with fit):  %10.1f ms\n", pdf);
+        if (fill > 0)
+          std::printf("ratio PDF / fill grid:  %10.2f\n", pdf / fill);
+        for (const char* extension : {".rtf", ".xls", ".pdf"})
+          QFile::remove(outFile(extension));
+      });
 }

@@ -69,23 +69,19 @@ BENCHMARK(BM_WalkAndMeasure)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  dataSet(); // built before timing
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double grid = reporter.Time("BM_GridFillAndFit");
-  const double walk = reporter.Time("BM_WalkRows");
-  const double measure = reporter.Time("BM_WalkAndMeasure");
-  std::printf("\n%d rows x %d columns of Cyrillic text\n", kRows, kCols);
-  std::printf("grid fill + auto-size + fit: %10.1f ms\n", grid);
-  std::printf("walk of the rows:            %10.1f ms\n", walk);
-  std::printf("walk + text width of each:   %10.1f ms\n", measure);
-  if (walk > 0)
-    std::printf("ratio grid / walk:           %10.1f\n", grid / walk);
-  if (measure > 0)
-    std::printf("ratio grid / walk+measure:   %10.2f\n", grid / measure);
-  benchmark::Shutdown();
-  return 0;
+  return bench::runWithRatios(
+      argc, argv, [] { dataSet(); },
+      [](const bench::RatioReporter& reporter) {
+        const double grid = reporter.Time("BM_GridFillAndFit");
+        const double walk = reporter.Time("BM_WalkRows");
+        const double measure = reporter.Time("BM_WalkAndMeasure");
+        std::printf("\n%d rows x %d columns of Cyrillic text\n", kRows, kCols);
+        std::printf("grid fill + auto-size + fit: %10.1f ms\n", grid);
+        std::printf("walk of the rows:            %10.1f ms\n", walk);
+        std::printf("walk + text width of each:   %10.1f ms\n", measure);
+        if (walk > 0)
+          std::printf("ratio grid / walk:           %10.1f\n", grid / walk);
+        if (measure > 0)
+          std::printf("ratio grid / walk+measure:   %10.2f\n", grid / measure);
+      });
 }

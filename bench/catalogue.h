@@ -7,10 +7,13 @@
 #include "common/func.h"
 #include "ui/controls/advstringgrid.h"
 
+#include <QApplication>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -122,5 +125,20 @@ public:
 private:
   std::map<std::string, double> times_;
 };
+
+// Runs the registered benchmarks under an offscreen QApplication: prepare
+// builds the data before any timing, report prints the figures and ratios.
+inline int runWithRatios(int argc, char** argv, const std::function<void()>& prepare,
+                         const std::function<void(const RatioReporter&)>& report) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  prepare();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  report(reporter);
+  benchmark::Shutdown();
+  return 0;
+}
 
 } // namespace bench

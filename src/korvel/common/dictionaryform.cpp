@@ -464,6 +464,7 @@ void TDictionaryForm::writeRecord() {
   if (isNew_) {
     ADODSTable.Insert();
   } else {
+    // Dropping a failed change may have moved the cursor off the row.
     ADODSTable.Locate("ID", currentId_);
     ADODSTable.Edit();
   }
