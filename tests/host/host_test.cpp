@@ -7,6 +7,7 @@
 #include "reportengine.h"
 
 #include "errors.h"
+#include "shell/foreground.h"
 #include "ui/controls/advstringgrid.h"
 #include "ui/cursor.h"
 
@@ -179,35 +180,83 @@ TEST_F(HostTest, LayoutResetsFromTheWindowMenu) {
   EXPECT_EQ(boxTexts(), QStringList());
 }
 
-// The dictionaries minimise themselves when another window is activated; the
-// window list brings one back, and tile and cascade arrange what is shown.
-TEST_F(HostTest, WindowListBringsABookBackAndTileAndCascadeArrangeIt) {
+// Books opened in the host stay open side by side: moving between them keeps
+// the host's main window in front, so none minimises itself. The window list
+// brings one to the front, and tile and cascade arrange every open book.
+TEST_F(HostTest, BooksStayOpenSideBySideAndTileAndCascadeArrangeThem) {
   useDemoDatabases();
   ASSERT_TRUE(start());
-  ASSERT_TRUE(form().Open(*host::FindBook("frmKorARZ")));
-  ASSERT_TRUE(form().Open(*host::FindBook("frmKorMaslo")));
+  for (const char* tag : {"frmKorARZ", "frmKorSOK", "frmKorMaslo"})
+    ASSERT_TRUE(form().Open(*host::FindBook(tag))) << tag;
   ASSERT_EQ(activeForm()->Hint(), "frmKorMaslo");
+  const QList<QMdiSubWindow*> books = form().MdiArea()->subWindowList();
+  ASSERT_EQ(books.size(), 3);
+  for (QMdiSubWindow* book : books) {
+    EXPECT_FALSE(book->isMinimized()) << book->windowTitle().toStdString();
+  }
 
   emit form().WindowMenu()->aboutToShow();
   ASSERT_NE(action("actWindow1"), nullptr);
-  ASSERT_NE(action("actWindow2"), nullptr);
-  EXPECT_TRUE(action("actWindow2")->isChecked());
+  ASSERT_NE(action("actWindow3"), nullptr);
+  EXPECT_TRUE(action("actWindow3")->isChecked());
   action("actWindow1")->trigger();
   QApplication::processEvents();
   TForm* arz = activeForm();
   ASSERT_EQ(arz->Hint(), "frmKorARZ");
-  EXPECT_FALSE(arz->SubWindow()->isMinimized());
+  for (QMdiSubWindow* book : books) {
+    EXPECT_FALSE(book->isMinimized()) << book->windowTitle().toStdString();
+  }
 
   const QRect area = form().MdiArea()->viewport()->rect();
   arz->SubWindow()->move(200, 150);
   const QSize own = arz->SubWindow()->size();
   action("actCascade")->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(arz->SubWindow()->geometry(), QRect(QPoint(0, 0), own));
+  // Cascaded from the top left, each book at its own size.
+  QList<QPoint> corners;
+  for (QMdiSubWindow* book : books)
+    corners << book->geometry().topLeft();
+  EXPECT_TRUE(corners.contains(QPoint(0, 0)));
+  EXPECT_EQ(QSet<QPoint>(corners.begin(), corners.end()).size(), 3);
+  EXPECT_EQ(arz->SubWindow()->size(), own);
   action("actTile")->trigger();
   QApplication::processEvents();
-  EXPECT_TRUE(area.contains(arz->SubWindow()->geometry()));
-  EXPECT_GT(arz->SubWindow()->width(), area.width() / 2);
+  // Tiled: every book in view, none over another.
+  for (QMdiSubWindow* book : books) {
+    EXPECT_TRUE(area.contains(book->geometry())) << book->windowTitle().toStdString();
+    for (QMdiSubWindow* other : books) {
+      if (other != book) {
+        EXPECT_FALSE(book->geometry().intersects(other->geometry()));
+      }
+    }
+  }
+  EXPECT_EQ(boxTexts(), QStringList());
+}
+
+// Going to another application minimises the book left; coming back restores
+// it. The two designed tool windows keep it as it is.
+TEST_F(HostTest, AnotherApplicationInFrontMinimisesTheBookLeft) {
+  useDemoDatabases();
+  ASSERT_TRUE(start());
+  QString foreground = form().windowTitle();
+  const auto previous = Shell::SetForegroundTitleProvider([&foreground] { return foreground; });
+  ASSERT_TRUE(form().Open(*host::FindBook("frmKorARZ")));
+  TForm* arz = activeForm();
+  for (const char* tool : {"Zuv", "RudoDodev"}) {
+    foreground = QString::fromUtf8(tool);
+    ASSERT_TRUE(form().Open(*host::FindBook("frmKorSOK")));
+    EXPECT_FALSE(arz->SubWindow()->isMinimized()) << tool;
+    form().MdiArea()->setActiveSubWindow(arz->SubWindow());
+    QApplication::processEvents();
+  }
+  foreground = "Калькулятор";
+  ASSERT_TRUE(form().Open(*host::FindBook("frmKorMaslo")));
+  EXPECT_TRUE(arz->SubWindow()->isMinimized());
+  foreground = form().windowTitle();
+  form().MdiArea()->setActiveSubWindow(arz->SubWindow());
+  QApplication::processEvents();
+  EXPECT_FALSE(arz->SubWindow()->isMinimized());
+  Shell::SetForegroundTitleProvider(previous);
   EXPECT_EQ(boxTexts(), QStringList());
 }
 

@@ -4,7 +4,9 @@
 #include "func.h"
 #include "layoutdefaults.h"
 
+#include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
+#include "ui/mainform.h"
 
 #include <QFileInfo>
 
@@ -49,13 +51,21 @@ void TKorForm::ResetLayout(float newScale) {
     grid->AutoFitColumns(false);
 }
 
-// Leaving the window for any window but the two tool windows minimises it;
-// coming back restores it.
+// Leaving the window for any window but the host itself or the two tool
+// windows minimises it; coming back restores it. Inside the host the
+// foreground window while the user moves between books is the host's main
+// window, so books left there stay as they are, side by side.
+bool TKorForm::IsHostTitle(const QString& title) const {
+  if (title == QLatin1String("Zuv") || title == QLatin1String("RudoDodev"))
+    return true;
+  const TMainForm* main = Application() ? Application()->MainForm() : nullptr;
+  return main && !title.isEmpty() && title == main->windowTitle();
+}
+
 void TKorForm::FormDeactivate() {
   if (!minimiseWhenLeft_)
     return;
-  const QString title = GetForegroundTitle();
-  if (title != QLatin1String("Zuv") && title != QLatin1String("RudoDodev")) {
+  if (!IsHostTitle(GetForegroundTitle())) {
     keepWindowState = false;
     SetWindowState(wsMinimized);
   } else {

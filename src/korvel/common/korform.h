@@ -44,6 +44,9 @@ protected:
   void FormActivate() override;
   void FormDeactivate() override;
 
+  // Whether a foreground window with this caption keeps the window as it is
+  // when the user leaves it: the host's main window or a designed tool window.
+  bool IsHostTitle(const QString& title) const;
   // Whether leaving the window minimises it (the dictionaries do).
   void SetMinimiseWhenLeft(bool on) { minimiseWhenLeft_ = on; }
 

@@ -319,13 +319,21 @@ TEST_F(KorARZTest, TwoInstancesAndThePointerToTheNewest) {
   EXPECT_GE(rowOfName("Из второго окна"), 2);
 }
 
-TEST_F(KorARZTest, LeavingForAnotherWindowMinimisesExceptForTheToolWindows) {
+TEST_F(KorARZTest, LeavingForAnotherApplicationMinimisesButNotForTheHostOrTheToolWindows) {
   TfrmKorARZ* first = open();
   foregroundTitle = "Zuv";
   open();
   EXPECT_EQ(first->WindowState(), wsNormal);
 
-  foregroundTitle = "Host";
+  // Inside the host (its main window in front) the first stays too.
+  foregroundTitle = mainForm->windowTitle();
+  mainForm->MdiArea()->setActiveSubWindow(first->SubWindow());
+  QApplication::processEvents();
+  open();
+  EXPECT_EQ(first->WindowState(), wsNormal);
+
+  // Another application in front minimises it.
+  foregroundTitle = "Другое приложение";
   mainForm->MdiArea()->setActiveSubWindow(first->SubWindow());
   QApplication::processEvents();
   TfrmKorARZ* third = open();
@@ -343,7 +351,8 @@ TEST_F(KorARZTest, AWindowClosedWhileMinimisedKeepsItsNormalSizes) {
   first->SetHeight(450);
   QApplication::processEvents();
   const int bottom = control<QWidget>("PanBottom")->height();
-  open(); // going to another window minimises the first
+  foregroundTitle = "Другое приложение";
+  open(); // going to another application's window minimises the first
   ASSERT_EQ(first->WindowState(), wsMinimized);
   first->Close();
   processDeletes();
