@@ -42,6 +42,25 @@ void ConnectReport(TADOConnection& conn);
 // Next value of a generator; every call consumes one value.
 qint64 GenId(TADOConnection& conn, const QString& generatorName);
 
+// The warnings of input checks by their numbers (the numbers are what the
+// windows pass, so they keep them).
+enum WarnCode : int {
+  kWarnFill = 1,          // "Заполните поле «F»."
+  kWarnNumber = 2,        // "Введите число в поле «F»."
+  kWarnNumberOrEmpty = 5, // ... "или оставьте это поле пустым."
+  kWarnChoose = 6,        // "Выберите F в раскрывающемся списке."
+  kWarnDate = 7,          // "Введите дату в поле «F»."
+  kWarnChoosePlace = 8,   // "Выберите место установки ..."
+  kWarnDateOrEmpty = 9, // "Введите дату ... или оставьте это поле пустым."
+  kWarnChooseOil = 10,   // "Выберите тип масла ..."
+  kWarnAddPlaces = 11,   // "Добавьте еще F место установки."
+  kWarnYearsMonths = 21, // "Заполните поле «F» в формате ГГ г. ММ м."
+  kWarnKipItems = 26, // "Добавьте хотя бы один пункт к программае КИП."
+  kWarnYearsMonthsOrEmpty = 27, // ... "или оставьте это поле пустым."
+  kWarnFormPeriods = 28,    // "Добавьте хотя бы один период формы."
+  kWarnMegremOverNazn = 31, // "Межремонтный ресурс не должен быть больше назначенного."
+};
+
 // The warning box of input checks, and its text.
 QString FunOKText(const QString& field, int code);
 void FunOK(const QString& field, int code);

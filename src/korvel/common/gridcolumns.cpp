@@ -28,8 +28,9 @@ TGridColumns::TGridColumns(QWidget* form, TAdvStringGrid* grid, THeaderControl* 
   pmColShow_->setObjectName("PMColShow");
   pmColHide_->setObjectName("PMColHide");
   for (int k = 0; k < Count(); ++k)
-    items_.push_back(pmColShow_->AddItem(showKey(k), columns_[k].title,
-                                         [this](TMenuItem* item) { ColumnMenuClick(item); }));
+    items_.push_back(pmColShow_->AddItem(
+        showKey(k), columns_[k].menuText.isEmpty() ? columns_[k].title : columns_[k].menuText,
+        [this](TMenuItem* item) { ColumnMenuClick(item); }));
   pmColShow_->AddSeparator();
   pmColShow_->AddItem("N2", "Восстановить умолчания", [this](TMenuItem*) { RestoreDefaults(); });
   if (header)

@@ -21,8 +21,9 @@ class QWidget;
 namespace korvel {
 
 struct GridColumn {
-  QString title; // grid title and the column's menu caption
-  int width;     // before fitting
+  QString title;         // grid title (multi-line with "\r"); identifies the column
+  int width;             // before fitting
+  QString menuText = {}; // the column menu's caption; empty: the title
 };
 
 class TGridColumns {

@@ -33,6 +33,8 @@ public:
   virtual void ResetLayout(float scale);
 
   const LayoutSection* Layout() const { return layout_; }
+  // The layout scale ("SCALE" of the settings, read at creation).
+  float Scale() const { return scale; }
   QString IniFile() const;
 
   TADOConnection ADOConZim;

@@ -22,8 +22,10 @@ TDictionaryForm::Def definition() {
       {"Чертежный номер", 120, TDictionaryForm::TextAt(kChertNomer)},
   };
   def.fields = {
-      TFieldEditor::TextField("txtName", "Наименование:", kName, "Наименование"),
-      TFieldEditor::TextField("txtChertNom", "Чертежный номер:", kChertNomer, "Чертежный номер"),
+      TextField("txtName", kName, "Наименование").Required().Caption("Наименование:"),
+      TextField("txtChertNom", kChertNomer, "Чертежный номер")
+          .Required()
+          .Caption("Чертежный номер:"),
   };
   // The same equipment may come in several designs: names may repeat.
   def.orderField = "ID_NAME";

@@ -23,8 +23,8 @@ TDictionaryForm::Def definition() {
       {"Состояние", 80, TDictionaryForm::IndexText(kHidden, {"Активен", "Скрыт"}, "Не определено")},
   };
   def.fields = {
-      TFieldEditor::TextField("txtExpl", "Наименование:", kName, "Наименование"),
-      TFieldEditor::HideField("chkHide", "", kHidden, "Скрыть эксплуатанта"),
+      TextField("txtExpl", kName, "Наименование").Required().Caption("Наименование:"),
+      FlagField("chkHide", kHidden, "Скрыть эксплуатанта"),
   };
   def.orderField = "ID_NAME";
   def.generator = "GEN_EXPLUATANTY_ID";

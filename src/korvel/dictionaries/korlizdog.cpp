@@ -20,7 +20,7 @@ TDictionaryForm::Def definition() {
       {"Номер договора", 200, TDictionaryForm::TextAt(kNomer)},
   };
   def.fields = {
-      TFieldEditor::TextField("txtNumDog", "Номер договора:", kNomer, "Номер договора"),
+      TextField("txtNumDog", kNomer, "Номер договора").Required().Caption("Номер договора:"),
   };
   def.uniqueColumn = "NOMER_DOGOVORA";
   def.duplicatePrefix = "Договор № ";

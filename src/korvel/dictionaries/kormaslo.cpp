@@ -20,7 +20,7 @@ TDictionaryForm::Def definition() {
       {"Тип масла", 200, TDictionaryForm::TextAt(kTipMasla)},
   };
   def.fields = {
-      TFieldEditor::TextField("txtMaslo", "Наименование:", kTipMasla, "Наименование"),
+      TextField("txtMaslo", kTipMasla, "Наименование").Required().Caption("Наименование:"),
   };
   def.orderField = "NOMER";
   def.generator = "GEN_TIP_MASLA_ID";

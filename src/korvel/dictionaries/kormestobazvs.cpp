@@ -27,10 +27,11 @@ TDictionaryForm::Def definition() {
       {"Россия / Зарубеж", 90, TDictionaryForm::IndexText(kAbroad, kLocations, QString())},
   };
   def.fields = {
-      TFieldEditor::TextField("txtMesto", "Наименование:", kMesto, "Наименование"),
-      TFieldEditor::ChoiceField("cboRaspoloj", "Расположение:", kAbroad, "Расположение",
-                                kLocations),
-      TFieldEditor::HideField("chkHide", "Скрыть в отчетах:", kHidden),
+      TextField("txtMesto", kMesto, "Наименование").Required().Caption("Наименование:"),
+      ChoiceField("cboRaspoloj", kAbroad, "Расположение", kLocations)
+          .Required(kWarnChoose)
+          .Caption("Расположение:"),
+      FlagField("chkHide", kHidden).Caption("Скрыть в отчетах:"),
   };
   def.orderField = "ID_MESTO";
   def.generator = "GEN_RASPOLOGENIA_ID";

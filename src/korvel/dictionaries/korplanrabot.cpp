@@ -47,9 +47,10 @@ TDictionaryForm::Def definition() {
        }},
   };
   def.fields = {
-      TFieldEditor::TextField("txtName", "Наименование работы:", kName, "Наименование работы"),
-      TFieldEditor::ChoiceField("cboPeriod", "Периодичность исполнения:", kPeriodicity,
-                                "Периодичность исполнения", kPeriods),
+      TextField("txtName", kName, "Наименование работы").Required().Caption("Наименование работы:"),
+      ChoiceField("cboPeriod", kPeriodicity, "Периодичность исполнения", kPeriods)
+          .Required(kWarnChoose)
+          .Caption("Периодичность исполнения:"),
   };
   // Works of the same name may recur with different periods.
   def.orderField = "ID_SOBITIE";

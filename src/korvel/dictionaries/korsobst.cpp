@@ -26,10 +26,12 @@ TDictionaryForm::Def definition() {
       {"Состояние", 80, TDictionaryForm::IndexText(kHidden, {"Активен", "Скрыт"}, "Не определено")},
   };
   def.fields = {
-      TFieldEditor::TextField("txtSobst", "Наименование:", kName, "Наименование"),
-      TFieldEditor::ChoiceField("cboTip", "Отношение:", kRelation, "отношение", kRelations),
-      TFieldEditor::HideField("chkHide", "", kHidden,
-                              "Скрыть собственника в окнах движения в эксплуатации и планировании"),
+      TextField("txtSobst", kName, "Наименование").Required().Caption("Наименование:"),
+      ChoiceField("cboTip", kRelation, "отношение", kRelations)
+          .Required(kWarnChoose)
+          .Caption("Отношение:"),
+      FlagField("chkHide", kHidden,
+                "Скрыть собственника в окнах движения в эксплуатации и планировании"),
   };
   def.orderField = "ID_NAME";
   def.generator = "GEN_SOBSTVENNIKI_ID";

@@ -29,11 +29,18 @@ TDictionaryForm::Def definition() {
       {"Разовых команд", 80, TDictionaryForm::TextAt(kRazov)},
   };
   def.fields = {
-      TFieldEditor::TextField("txtName", "Наименование СОК:", kName, "Наименование"),
-      TFieldEditor::NumberField("txtAnalog", "Аналоговых команд:", kAnalog, "Аналоговых", 0,
-                                kMaxCommands),
-      TFieldEditor::NumberField("txtRazov", "Разовых команд:", kRazov, "Разовых", 0, kMaxCommands),
-      TFieldEditor::TextField("txtZavodIzgot", "Изготовитель:", kZavodIzgot, "Завод-изготовитель"),
+      TextField("txtName", kName, "Наименование").Required().Caption("Наименование СОК:"),
+      IntegerField("txtAnalog", kAnalog, "Аналоговых", kWarnNumber)
+          .Required(kWarnFill)
+          .Range(0, kMaxCommands)
+          .Caption("Аналоговых команд:"),
+      IntegerField("txtRazov", kRazov, "Разовых", kWarnNumber)
+          .Required(kWarnFill)
+          .Range(0, kMaxCommands)
+          .Caption("Разовых команд:"),
+      TextField("txtZavodIzgot", kZavodIzgot, "Завод-изготовитель")
+          .Required()
+          .Caption("Изготовитель:"),
   };
   return def;
 }

@@ -25,8 +25,8 @@ TDictionaryForm::Def PlaceDictionaryDef(const PlaceDictionaryTexts& texts) {
        TDictionaryForm::IndexText(kHidden, {"Активное", "Не активное"}, "Активное")},
   };
   def.fields = {
-      TFieldEditor::TextField("txtMesto", "Расположение:", kMesto, "Расположение"),
-      TFieldEditor::HideField("chkHide", texts.hideLabel, kHidden),
+      TextField("txtMesto", kMesto, "Расположение").Required().Caption("Расположение:"),
+      FlagField("chkHide", kHidden).Caption(texts.hideLabel),
   };
   def.orderField = "ID_MESTO";
   def.uniqueColumn = "MESTO";

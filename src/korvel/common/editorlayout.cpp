@@ -1,0 +1,146 @@
+#include "editorlayout.h"
+
+#include "fieldspec.h"
+
+#include "ui/panelsize.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace korvel {
+namespace {
+
+// Each column of fields takes three grid columns: caption, control, suffix.
+constexpr int kCellWidth = 3;
+
+} // namespace
+
+PanelSpec Group(const char* name, const char* group, QString title, QStringList rows,
+                QStringList columns) {
+  PanelSpec p;
+  p.name = name;
+  p.group = group;
+  p.title = std::move(title);
+  p.rows = std::move(rows);
+  p.columns = std::move(columns);
+  return p;
+}
+
+PanelSpec LivesBlock(const char* name, const char* group, QString title, QStringList counters) {
+  return Group(name, group, std::move(title), {"До 1-го ремонта:", "Межремонтный:", "Назначенный:"},
+               std::move(counters));
+}
+
+PanelSpec Split(const char* name, Qt::Orientation orientation, std::vector<PanelSpec> children) {
+  PanelSpec p;
+  p.name = name;
+  p.split = orientation;
+  p.children = std::move(children);
+  return p;
+}
+
+PanelSpec ButtonPanel(const char* name) {
+  PanelSpec p;
+  p.name = name;
+  p.buttons = true;
+  return p;
+}
+
+PanelSpec Client(PanelSpec panel) {
+  panel.client = true;
+  return panel;
+}
+
+QWidget* TEditorLayout::Build(const PanelSpec& root, QWidget* parent) {
+  grids_.clear();
+  groups_.clear();
+  buttons_ = nullptr;
+  return build(root, parent);
+}
+
+QWidget* TEditorLayout::build(const PanelSpec& spec, QWidget* parent) {
+  if (spec.children.empty()) {
+    if (spec.buttons) {
+      auto* panel = new QWidget(parent);
+      panel->setObjectName(QLatin1String(spec.name));
+      auto* row = new QHBoxLayout(panel);
+      row->setContentsMargins(4, 2, 4, 2);
+      row->addStretch(1);
+      buttons_ = panel;
+      return panel;
+    }
+    return buildGroup(spec, parent);
+  }
+  auto* splitter = new QSplitter(spec.split, parent);
+  splitter->setObjectName(QLatin1String(spec.name));
+  splitter->setChildrenCollapsible(false);
+  QWidget* client = nullptr;
+  for (const PanelSpec& child : spec.children) {
+    QWidget* widget = build(child, splitter);
+    splitter->addWidget(widget);
+    if (child.client)
+      client = widget;
+  }
+  if (client)
+    SetSplitterClient(splitter, client);
+  return splitter;
+}
+
+QWidget* TEditorLayout::buildGroup(const PanelSpec& spec, QWidget* parent) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QLatin1String(spec.name));
+  auto* outer = new QVBoxLayout(panel);
+  outer->setContentsMargins(2, 2, 2, 2);
+  auto* group = new QGroupBox(spec.title, panel);
+  group->setObjectName(QLatin1String(spec.group));
+  outer->addWidget(group);
+  // The fields keep to the top of a group taller than they need.
+  auto* column = new QVBoxLayout(group);
+  column->setContentsMargins(6, 4, 6, 4);
+  auto* grid = new QGridLayout;
+  column->addLayout(grid);
+  column->addStretch(1);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(2);
+  const int headerRows = spec.columns.isEmpty() ? 0 : 1;
+  const int captionCols = spec.rows.isEmpty() ? 0 : 1;
+  for (int c = 0; c < spec.columns.size(); ++c) {
+    auto* header = new QLabel(spec.columns[c], group);
+    header->setAlignment(Qt::AlignCenter);
+    grid->addWidget(header, 0, captionCols + c * kCellWidth, 1, kCellWidth);
+  }
+  for (int r = 0; r < spec.rows.size(); ++r)
+    grid->addWidget(new QLabel(spec.rows[r], group), headerRows + r, 0);
+  groups_.push_back(group);
+  const Grid entry{group, grid, headerRows, captionCols};
+  grids_[QLatin1String(spec.group)] = entry;
+  if (*spec.name)
+    grids_[QLatin1String(spec.name)] = entry;
+  return panel;
+}
+
+void TEditorLayout::Place(const FieldSpec& spec, QWidget* control) {
+  const auto found = grids_.find(QLatin1String(spec.panel));
+  if (found == grids_.end())
+    return;
+  const Grid& grid = found->second;
+  QWidget* group = grid.group;
+  control->setParent(group);
+  const int row = grid.headerRows + spec.row;
+  const int col = grid.captionCols + spec.col * kCellWidth;
+  if (!spec.caption.isEmpty()) {
+    auto* caption = new QLabel(spec.caption, group);
+    caption->setBuddy(control);
+    grid.layout->addWidget(caption, row, col);
+  }
+  grid.layout->addWidget(control, row, col + 1);
+  if (!spec.suffix.isEmpty())
+    grid.layout->addWidget(new QLabel(spec.suffix, group), row, col + 2);
+}
+
+} // namespace korvel

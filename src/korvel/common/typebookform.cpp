@@ -1,0 +1,226 @@
+#include "typebookform.h"
+
+#include "fratipvs.h"
+
+#include "ui/controls/advstringgrid.h"
+#include "ui/controls/headercontrol.h"
+#include "ui/exceptionguard.h"
+#include "ui/focus.h"
+#include "ui/panelsize.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace korvel {
+
+EditorButtons MakeEditorButtons(QWidget* panel, bool withAdd) {
+  auto* row = static_cast<QHBoxLayout*>(panel->layout());
+  auto make = [panel, row](const char* name, const char* caption) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), panel);
+    button->setObjectName(QLatin1String(name));
+    row->addWidget(button);
+    return button;
+  };
+  EditorButtons b;
+  if (withAdd)
+    b.add = make("cmdAdd", "Добавить");
+  b.edit = make("cmdEdit", "Изменить");
+  b.cancel = make("cmdCancel", "Отменить");
+  b.ok = make("cmdOK", "OK");
+  return b;
+}
+
+TTypeBookForm::TTypeBookForm(TApplication* application, Def def)
+    : TTipVSForm(application, def.tag, def.typeList), def_(std::move(def)), fields_(def_.fields),
+      editor_(ADODSTable, ADOConZim, *this, {.generator = def_.generator}) {
+  ADODSTable.setObjectName(def_.datasetName);
+  ADODSGrid.setObjectName("ADODSGrid");
+  for (TADODataSet* ds : {&ADODSTable, &ADODSGrid}) {
+    ds->setParent(this);
+    ds->SetConnection(&ADOConZim);
+  }
+  ADODSTable.SetLockType(ltBatchOptimistic);
+  SetKeyPreview(true);
+  // Nothing to add or change until a type is chosen.
+  editor_.SetAvailable([this] { return !CurrentTipVS().isEmpty(); });
+}
+
+TTypeBookForm::~TTypeBookForm() = default;
+
+TAdvStringGrid* TTypeBookForm::MainGrid() const {
+  return grid_ ? grid_->Grid() : nullptr;
+}
+
+QString TTypeBookForm::withType(const QString& text) const {
+  return CurrentTipVS().isEmpty() ? text : text + " для " + CurrentTipVS();
+}
+
+void TTypeBookForm::BuildClient(QWidget* client) {
+  auto* layout = new QVBoxLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  grid_ = new TGridBlock(this, {.gridName = def_.gridName,
+                                .headerText = def_.headerText,
+                                .section = QLatin1String(def_.tag),
+                                .columns = def_.columns,
+                                .titleHeight = def_.titleHeight,
+                                .minColumnWidth = def_.minColumnWidth});
+  grid_->SetOnRestoreDefaults([this] { FillGrid(); });
+  grid_->SetOnSelectRow([this](int row) { editor_.SelectKey(grid_->KeyAt(row)); });
+  layout->addWidget(grid_->Header());
+
+  auto* splitter = new QSplitter(Qt::Vertical, client);
+  splitter->setObjectName("Splitter1");
+  splitter->setChildrenCollapsible(false);
+  layout->addWidget(splitter, 1);
+  splitter->addWidget(grid_->Grid());
+  editorRoot_ = layout_.Build(def_.editor, splitter);
+  splitter->addWidget(editorRoot_);
+  SetSplitterClient(splitter, grid_->Grid());
+
+  fields_.Build(editorRoot_, this,
+                [this](const FieldSpec& spec, QWidget* control) { layout_.Place(spec, control); });
+  const EditorButtons b = MakeEditorButtons(layout_.Buttons(), true);
+  connectGuarded(b.add, &QPushButton::clicked, this, [this] { cmdAddClick(); });
+  connectGuarded(b.edit, &QPushButton::clicked, this, [this] { cmdEditClick(); });
+  connectGuarded(b.ok, &QPushButton::clicked, this, [this] { cmdOKClick(); });
+  connectGuarded(b.cancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
+  editor_.SetControls({.add = b.add,
+                       .edit = b.edit,
+                       .ok = b.ok,
+                       .cancel = b.cancel,
+                       .panels = layout_.Groups(),
+                       .grid = grid_->Grid(),
+                       .root = editorRoot_});
+  editor_.SetBrowseState();
+}
+
+void TTypeBookForm::RefreshForm() {
+  if (editor_.KeepEdit([this] { OpenTable(); }))
+    return;
+  editor_.SetAdding(false);
+  SetCaption(def_.caption);
+  RebuildTypeBar();
+  grid_->Columns().LoadColumnMenu();
+  OpenTable();
+  ClearEdit();
+  editor_.SetBrowseState();
+  FillGrid();
+  editor_.SetCurrentId(grid_->SelectFirst());
+  grid_->Grid()->Select();
+}
+
+void TTypeBookForm::TipVSSelected(const QString& type) {
+  TTipVSForm::TipVSSelected(type);
+  SetCaption(withType(def_.caption));
+  ClearEdit();
+  editor_.SetBrowseState();
+  OpenTable();
+  FillGrid();
+  selectFirstRow();
+}
+
+void TTypeBookForm::selectFirstRow() {
+  // Selecting the row shows its record.
+  if (grid_->Grid()->RowCount() >= 3 && !grid_->KeyAt(2).isEmpty()) {
+    grid_->Grid()->SetRow(2);
+    grid_->Grid()->SelectCell(1, 2);
+    editor_.SetCurrentId(grid_->KeyAt(2).toInt());
+  } else {
+    ClearEdit();
+  }
+}
+
+void TTypeBookForm::OpenTable() {
+  ADODSTable.Close();
+  ADODSTable.Open(def_.selectSql, {CurrentTipVS()});
+}
+
+void TTypeBookForm::FillGrid() {
+  grid_->SetHeaderText(withType(def_.headerText));
+  if (CurrentTipVS().isEmpty()) {
+    grid_->FillEmpty();
+    unsetCursor();
+    return;
+  }
+  grid_->Fill(ADODSTable, ADODSGrid);
+}
+
+void TTypeBookForm::cmdAddClick() {
+  editor_.Add();
+}
+
+void TTypeBookForm::cmdEditClick() {
+  editor_.Edit();
+}
+
+void TTypeBookForm::cmdOKClick() {
+  editor_.Ok();
+}
+
+void TTypeBookForm::cmdCancelClick() {
+  editor_.Cancel();
+}
+
+void TTypeBookForm::ShowRecord() {
+  fields_.Show(ADODSTable);
+}
+
+void TTypeBookForm::ClearEdit() {
+  fields_.Clear();
+}
+
+bool TTypeBookForm::Validate() {
+  fields_.Normalise();
+  return fields_.Check();
+}
+
+void TTypeBookForm::WriteRecord(TADODataSet& record, bool) {
+  record.Fields(def_.typeColumn).SetAsString(CurrentTipVS());
+  fields_.Write(record);
+}
+
+void TTypeBookForm::AfterSave() {
+  // The type is chosen again from a new list, which selects the first row;
+  // the saved row is selected after it.
+  const int saved = editor_.CurrentId();
+  ReselectTipVS();
+  ADODSTable.Requery();
+  editor_.SetBrowseState();
+  ClearEdit();
+  editor_.SetCurrentId(saved);
+  grid_->Reselect(saved, 1);
+}
+
+void TTypeBookForm::Reload() {
+  ADODSTable.Requery();
+  FillGrid();
+  if (!ADODSTable.IsEmpty())
+    grid_->Reselect(editor_.CurrentId(), 1);
+  else
+    ClearEdit();
+}
+
+void TTypeBookForm::EnteredEdit(bool adding) {
+  QWidget* name = fields_.Control(def_.nameField);
+  if (name)
+    name->setEnabled(adding);
+  QWidget* focus = adding ? name : fields_.Control(def_.editFocus);
+  if (focus)
+    focus->setFocus();
+}
+
+bool TTypeBookForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
+  if (!editor_.IsEditing())
+    return false;
+  return EnterMovesFocus(editorRoot_, key);
+}
+
+void TTypeBookForm::FormResize() {
+  if (grid_)
+    grid_->Grid()->AutoFitColumns(false);
+}
+
+} // namespace korvel

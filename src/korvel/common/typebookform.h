@@ -1,0 +1,112 @@
+#pragma once
+// The book kept per aircraft type with a list and an editor: the type bar on
+// the left, the type's rows in a grid block on the right and the editor
+// below it, run by the shared record-editing machine. A window of this family
+// is a definition (table, statement with the type bound, grid columns,
+// fields in the order they are checked, editor panels, captions) plus the
+// few hooks it really needs.
+
+#include "editorlayout.h"
+#include "fieldset.h"
+#include "gridblock.h"
+#include "recordeditor.h"
+#include "tipvsform.h"
+
+#include "db/adodataset.h"
+
+#include <QString>
+
+#include <vector>
+
+class QPushButton;
+
+namespace korvel {
+
+class TTypeBookForm : public TTipVSForm, protected TRecordHooks {
+  Q_OBJECT
+
+public:
+  struct Def {
+    const char* tag;     // window tag and settings section
+    QString typeList;    // the type list the bar shows (usually the tag)
+    QString caption;     // window caption; with a type: caption + " для " + type
+    QString headerText;  // header strip; with a type: headerText + " для " + type
+    QString gridName;    // "GridDvigatel"
+    QString datasetName; // objectName of the table's dataset
+    // "Select * ... Where TIP_VS = ? Order By ID;", the type bound.
+    QString selectSql;
+    QString generator;  // of new keys
+    int typeColumn = 1; // where the type is written
+    std::vector<TGridBlock::Column> columns;
+    int titleHeight = 34; // of the grid's title row, before scaling
+    int minColumnWidth = 60;
+    // In the order they are checked.
+    std::vector<FieldSpec> fields;
+    // The editor under the grid; its root is the panel split from the grid
+    // ("PanBottom"), with one ButtonPanel.
+    PanelSpec editor;
+    const char* nameField = "txtName"; // Add focuses it; Edit locks it
+    const char* editFocus = "";        // Edit focuses it
+  };
+
+  TTypeBookForm(TApplication* application, Def def);
+  ~TTypeBookForm() override;
+
+  void RefreshForm() override;
+  void TipVSSelected(const QString& type) override;
+  TAdvStringGrid* MainGrid() const override;
+
+  void OpenTable();
+  void FillGrid();
+  void cmdAddClick();
+  void cmdEditClick();
+  void cmdOKClick();
+  void cmdCancelClick();
+
+  bool IsEditing() const { return editor_.IsEditing(); }
+  bool IsNew() const { return editor_.IsNew(); }
+  int CurrentId() const { return editor_.CurrentId(); }
+
+  TADODataSet ADODSTable; // the rows of the chosen type
+  TADODataSet ADODSGrid;  // a second cursor the grid is filled from
+
+protected:
+  void BuildClient(QWidget* client) override;
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+  void FormResize() override;
+
+  void ShowRecord() override;
+  void ClearEdit() override;
+  bool Validate() override;
+  void WriteRecord(TADODataSet& record, bool adding) override;
+  void AfterSave() override;
+  void Reload() override;
+  void EnteredEdit(bool adding) override;
+
+  const Def& Definition() const { return def_; }
+  TFieldSet& Fields() { return fields_; }
+  TRecordEditor& Editor() { return editor_; }
+
+private:
+  QString withType(const QString& text) const;
+  void selectFirstRow();
+
+  Def def_;
+  TFieldSet fields_;
+  TRecordEditor editor_;
+  TEditorLayout layout_;
+  TGridBlock* grid_ = nullptr;
+  QWidget* editorRoot_ = nullptr;
+};
+
+// The buttons of an editor's button panel, created in the design's order.
+struct EditorButtons {
+  QPushButton* add = nullptr;
+  QPushButton* edit = nullptr;
+  QPushButton* cancel = nullptr;
+  QPushButton* ok = nullptr;
+};
+// withAdd false: no "Добавить".
+EditorButtons MakeEditorButtons(QWidget* panel, bool withAdd);
+
+} // namespace korvel
