@@ -1,6 +1,6 @@
 #pragma once
-// A host of the built module, as a foreign host meets it: the module loaded
-// with dlopen and called through its exports by name, an offscreen MDI main
+// A host of the module, as a foreign host meets it: the module called
+// through its exports looked up by name, an offscreen MDI main
 // form, boxes recorded and answered from a script, and a settings folder in
 // the test's documents folder with its own copies of the databases.
 
@@ -38,7 +38,9 @@ protected:
     basePath = databases.base;
     reportPath = databases.report;
     previousTitle = Shell::SetForegroundTitleProvider([this] { return foregroundTitle; });
-    module = dlopen(KORVEL_MODULE_PATH, RTLD_NOW);
+    // The module is linked into the test program; its exports are found by
+    // name there, as a host finds them in the library.
+    module = dlopen(nullptr, RTLD_NOW);
     ASSERT_NE(module, nullptr) << dlerror();
   }
 

@@ -18,7 +18,7 @@ namespace korvel {
 TFieldBinding::~TFieldBinding() = default;
 
 bool TFieldBinding::Warn(int code) const {
-  FunOK(spec_.label, code);
+  FunOK(FailureLabel(), code);
   QWidget* control = Control();
   control->setFocus();
   if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -95,10 +95,20 @@ public:
   }
   void Clear() override { edit_->Clear(); }
   bool IsNull() const override { return typed().state == yearsmonths::Typed::Empty; }
-  bool IsValid() const override { return typed().state != yearsmonths::Typed::Invalid; }
+  bool IsValid() const override {
+    const yearsmonths::Typed::State state = typed().state;
+    return state == yearsmonths::Typed::Empty || state == yearsmonths::Typed::Valid;
+  }
   QVariant Value() const override {
     const yearsmonths::Typed t = typed();
     return t.state == yearsmonths::Typed::Valid ? QVariant(t.stored) : QVariant();
+  }
+
+protected:
+  QString FailureLabel() const override {
+    if (typed().state == yearsmonths::Typed::TooManyMonths && !Spec().monthsLabel.isEmpty())
+      return Spec().monthsLabel;
+    return TFieldBinding::FailureLabel();
   }
 
 private:

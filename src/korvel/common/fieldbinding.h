@@ -48,6 +48,10 @@ public:
   // Shows the warning of code for this field's control.
   bool Warn(int code) const;
 
+protected:
+  // The field's name in the warning for what is typed now.
+  virtual QString FailureLabel() const { return spec_.label; }
+
 private:
   FieldSpec spec_;
 };

@@ -22,6 +22,11 @@ FieldSpec& FieldSpec::Range(int lowest, int highest) {
   return *this;
 }
 
+FieldSpec& FieldSpec::MonthsLabel(QString text) {
+  monthsLabel = std::move(text);
+  return *this;
+}
+
 FieldSpec& FieldSpec::In(const char* panelName, int atRow, int atCol) {
   panel = panelName;
   row = atRow;

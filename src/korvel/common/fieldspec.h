@@ -36,6 +36,7 @@ struct FieldSpec {
   int max = std::numeric_limits<int>::max();
   QStringList items;   // Choice: its items
   QString flagCaption; // Flag: fixed text; empty: "Да" / "Нет" as checked
+  QString monthsLabel; // YearsMonths: the label when the months are 12 or more
 
   // Where it sits: a panel of the editor (its objectName), the cell there,
   // and the texts in front of and after the control.
@@ -51,6 +52,8 @@ struct FieldSpec {
   // Text and Integer: checked and written as typed, blanks included.
   FieldSpec& Untrimmed();
   FieldSpec& Range(int lowest, int highest);
+  // YearsMonths: months of 12 or more are warned about under this label.
+  FieldSpec& MonthsLabel(QString text);
   FieldSpec& In(const char* panelName, int atRow = 0, int atCol = 0);
   FieldSpec& Caption(QString text);
   FieldSpec& Suffix(QString text);

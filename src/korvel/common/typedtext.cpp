@@ -51,8 +51,10 @@ Typed FromMaskText(const QString& text) {
   const QString months = text.mid(5, 2);
   const std::optional<int> y = IntegerFromText(years);
   const std::optional<int> m = IntegerFromText(months);
-  if (!y || !m || *m >= kMonthsInYear)
+  if (!y || !m)
     return {Typed::Invalid, QString()};
+  if (*m >= kMonthsInYear)
+    return {Typed::TooManyMonths, QString()};
   QString stored = years + "." + months;
   stored.replace(QLatin1Char(' '), QLatin1Char('0'));
   return {Typed::Valid, stored};

@@ -27,9 +27,10 @@ inline const QString kBlank = QStringLiteral("  г.   м.");
 
 struct Typed {
   enum State {
-    Empty,   // the untouched mask: stored as NULL
-    Valid,   // stored as `stored`
-    Invalid, // a part is no number, or the months are 12 or more
+    Empty,         // the untouched mask: stored as NULL
+    Valid,         // stored as `stored`
+    Invalid,       // a part is no number
+    TooManyMonths, // the months are 12 or more
   };
   State state = Empty;
   QString stored;

@@ -75,7 +75,7 @@ protected:
 
   TFieldSet& Fields() { return fields_; }
   TRecordEditor& Editor() { return editor_; }
-  const TEditorLayout& Layout() const { return layout_; }
+  TEditorLayout& Layout() { return layout_; }
 
 private:
   Def def_;

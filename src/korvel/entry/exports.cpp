@@ -2,6 +2,10 @@
 
 #include "loader.h"
 
+#include "assemblies/kordvigatel.h"
+#include "assemblies/korplaner.h"
+#include "assemblies/korreductor.h"
+#include "assemblies/korvsu.h"
 #include "common/formlayout.h"
 #include "common/func.h"
 #include "common/layoutdefaults.h"
@@ -22,8 +26,6 @@
 #include "ui/application.h"
 #include "ui/cursor.h"
 #include "ui/mainform.h"
-
-#include <array>
 
 using namespace korvel;
 
@@ -46,19 +48,21 @@ void BusyFrame::End() {
 
 namespace {
 
-// The tags the refresh recognises, in the order it compares them. The
-// operator window's tag carries the operator key behind its name, so it
-// matches by containment; every other tag must be equal.
-constexpr std::array kRefreshTags = {
-    "frmKorAgrDvig",    "frmKorAgregat",       "frmKorAgrVSU",      "frmSearchKorAgr",
-    "frmKorARZ",        "frmKorDopObor",       "frmKorSOK",         "frmKorDvigatel",
-    "frmKorExpluatant", "frmKorFormPTOPlaner", "frmKorFormPTODvig", "frmKorProgTO",
-    "frmKorKIP",        "frmKorMestoBazVS",    "frmKorObDanExp",    "frmKorPlaner",
-    "frmKorReductor",   "frmKorShlang",        "frmKorSkladCompVS", "frmKorMestoTO",
-    "frmKorPlanRabot",  "frmKorOtslRab",       "frmKorSobst",       "frmKorVSU",
-    "frmKorZCU",        "frmKorLebedka",       "frmKorVozdVint",    "frmKorHvostVint",
-    "frmKorNesVint",    "frmKorPodveska",      "frmKorLizDog",      "frmKorMaslo"};
+// How the loaders of KORVEL_WINDOWS open their windows.
+constexpr LoadOptions kShow{};
+constexpr LoadOptions kModal{.modal = true};
 
+constexpr WindowRow kWindows[] = {
+#define KORVEL_ROW(Class, tag, loader, pointer, ...) {tag, #loader, #pointer, true},
+    KORVEL_WINDOWS(KORVEL_ROW) KORVEL_SPECIAL_WINDOWS(KORVEL_ROW)
+#undef KORVEL_ROW
+#define KORVEL_PLANNED_ROW(tag, loader, pointer) {tag, #loader, #pointer, false},
+        KORVEL_PLANNED_WINDOWS(KORVEL_PLANNED_ROW)
+#undef KORVEL_PLANNED_ROW
+};
+
+// The operator window's tag carries the operator key behind its name, so it
+// matches by containment; every other tag must be equal.
 constexpr const char* kOperatorTag = "frmKorObDanExp";
 
 bool tagMatches(const QString& hint, const char* tag) {
@@ -90,67 +94,29 @@ void restorePositions(bool allWindows) {
 }
 
 } // namespace
+
+std::span<const WindowRow> ModuleWindows() {
+  return kWindows;
+}
+
+const WindowRow* FindWindowByHint(const QString& hint) {
+  for (const WindowRow& row : kWindows)
+    if (tagMatches(hint, row.tag))
+      return &row;
+  return nullptr;
+}
+
 } // namespace korvel
 
 extern "C" {
 
-korvel::TfrmKorARZ* _frmKorARZ = nullptr;
-
-void _LoadKorARZ(TApplication* app) {
-  LoadForm(app, _frmKorARZ, "frmKorARZ");
-}
-
-korvel::TfrmKorDopObor* _frmKorDopObor = nullptr;
-korvel::TfrmKorExpluatant* _frmKorExpluatant = nullptr;
-korvel::TfrmKorLizDog* _frmKorLizDog = nullptr;
-korvel::TfrmKorMaslo* _frmKorMaslo = nullptr;
-korvel::TfrmKorMestoBazVS* _frmKorMestoBazVS = nullptr;
-korvel::TfrmKorMestoTO* _frmKorMestoTO = nullptr;
-korvel::TfrmKorPlanRabot* _frmKorPlanRabot = nullptr;
-korvel::TfrmKorSkladCompVS* _frmKorSkladCompVS = nullptr;
-korvel::TfrmKorSobst* _frmKorSobst = nullptr;
-korvel::TfrmKorSOK* _frmKorSOK = nullptr;
-
-void _LoadKorDopObor(TApplication* app) {
-  LoadForm(app, _frmKorDopObor, "frmKorDopObor");
-}
-
-// Shown modally: returns once the window is closed.
-void _LoadKorExpluatantFrm(TApplication* app) {
-  LoadForm(app, _frmKorExpluatant, "frmKorExpluatant", LoadOptions{.modal = true});
-}
-
-void _LoadKorLizDog(TApplication* app) {
-  LoadForm(app, _frmKorLizDog, "frmKorLizDog");
-}
-
-void _LoadKorMaslo(TApplication* app) {
-  LoadForm(app, _frmKorMaslo, "frmKorMaslo");
-}
-
-void _LoadKorMestoBazVS(TApplication* app) {
-  LoadForm(app, _frmKorMestoBazVS, "frmKorMestoBazVS");
-}
-
-void _LoadKorMestoTO(TApplication* app) {
-  LoadForm(app, _frmKorMestoTO, "frmKorMestoTO");
-}
-
-void _LoadKorPlanRabot(TApplication* app) {
-  LoadForm(app, _frmKorPlanRabot, "frmKorPlanRabot");
-}
-
-void _LoadKorSkladCompVS(TApplication* app) {
-  LoadForm(app, _frmKorSkladCompVS, "frmKorSkladCompVS");
-}
-
-void _LoadKorSobst(TApplication* app) {
-  LoadForm(app, _frmKorSobst, "frmKorSobst");
-}
-
-void _LoadKorSOK(TApplication* app) {
-  LoadForm(app, _frmKorSOK, "frmKorSOK");
-}
+#define KORVEL_DEFINE_EXPORTS(Class, tag, loader, pointer, options)                                \
+  korvel::Class* pointer = nullptr;                                                                \
+  void loader(TApplication* app) {                                                                 \
+    LoadForm(app, pointer, tag, options);                                                          \
+  }
+KORVEL_WINDOWS(KORVEL_DEFINE_EXPORTS)
+#undef KORVEL_DEFINE_EXPORTS
 
 korvel::TfrTipVS* _frTipVS = nullptr;
 korvel::TfrmKorProgTO* _frmKorProgTO = nullptr;
@@ -172,13 +138,9 @@ void _RefreshWindow(TApplication* app) {
   TForm* child = main->ActiveMDIChild();
   if (!child)
     return;
-  for (const char* tag : kRefreshTags) {
-    if (tagMatches(child->Hint(), tag)) {
-      if (auto* form = dynamic_cast<TKorForm*>(child))
-        form->RefreshForm();
-      return;
-    }
-  }
+  if (FindWindowByHint(child->Hint()))
+    if (auto* form = dynamic_cast<TKorForm*>(child))
+      form->RefreshForm();
 }
 
 void _RestorePositionActiveWindow(TApplication* app) {

@@ -55,10 +55,17 @@ void LoadForm(TApplication* app, Form*& exported, const QString& tag, LoadOption
     busy.emplace(Application());
   auto* form = CreateForm<Form>(Application());
   TrackExported(form, exported);
-  if (store)
-    store(*form);
-  form->SetHint(tag);
-  form->RefreshForm();
+  try {
+    if (store)
+      store(*form);
+    form->SetHint(tag);
+    form->RefreshForm();
+  } catch (...) {
+    // A window that could not be filled is not left half-built: it is freed
+    // (clearing its pointer) and the error goes to the host.
+    delete form;
+    throw;
+  }
   if (options.modal)
     form->ShowModal(); // returns once the window is closed and freed
   else
