@@ -120,7 +120,7 @@ std::vector<FieldSpec> fields() {
 }
 
 PanelSpec editor() {
-  return Split("PanBottom", Qt::Horizontal,
+  return Split("PanEditor", Qt::Horizontal,
                {Client(Split("PanLives", Qt::Vertical,
                              {Group("PanName", "grpName", "ВСУ"),
                               Client(LivesBlock("PanResurs", kLives, "Ресурсы",

@@ -141,7 +141,7 @@ PanelSpec editor(const MajorAssemblyTexts& t) {
                             ? Group("PanLeftBottom", "grpMaslo", "Масло")
                             : Group("PanLeftBottom", "grpMaslo", "Масло", {}, {"часов", "лет"});
   return Split(
-      "PanBottom", Qt::Horizontal,
+      "PanEditor", Qt::Horizontal,
       {Split("PanLeft", Qt::Vertical,
              {Group("PanLeftTop", "grpName", t.nameGroupTitle),
               Client(LivesBlock("PanResurs", kLives, "Ресурсы", counters)), oil}),

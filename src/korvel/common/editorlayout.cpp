@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -53,6 +54,16 @@ PanelSpec ButtonPanel(const char* name) {
 PanelSpec Client(PanelSpec panel) {
   panel.client = true;
   return panel;
+}
+
+QWidget* ScrollingPanel(const char* name, QWidget* content, QWidget* parent) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setObjectName(QLatin1String(name));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setMinimumSize(1, 1); // not the size of its scroll bars
+  scroll->setWidget(content);
+  return scroll;
 }
 
 QWidget* TEditorLayout::Build(const PanelSpec& root, QWidget* parent) {

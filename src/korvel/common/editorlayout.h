@@ -46,6 +46,10 @@ PanelSpec Client(PanelSpec panel);
 // The rows of a lives block, by their index.
 enum LifeRow { kFirstOverhaul = 0, kBetweenOverhauls = 1, kAssigned = 2 };
 
+// A scroll area named name holding content: an editor keeps its controls'
+// sizes and scrolls when the user makes the window smaller than they need.
+QWidget* ScrollingPanel(const char* name, QWidget* content, QWidget* parent);
+
 class TEditorLayout {
 public:
   // Builds the panels of root inside parent and returns root's widget.

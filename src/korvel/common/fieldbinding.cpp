@@ -40,6 +40,9 @@ void TFieldBinding::Write(TField& field) const {
 
 namespace {
 
+// Frame and margins of a line edit around its text.
+constexpr int kEditPadding = 12;
+
 // A single-line edit holding text, or an integer when digits only.
 class TextBinding : public TFieldBinding {
 public:
@@ -252,7 +255,17 @@ std::unique_ptr<TFieldBinding> MakeBinding(const FieldSpec& spec, QWidget* paren
     binding = std::make_unique<ListBinding>(spec, parent);
     break;
   }
-  binding->Control()->setObjectName(QLatin1String(spec.name));
+  QWidget* control = binding->Control();
+  control->setObjectName(QLatin1String(spec.name));
+  // A number or a period is read whole: its edit is never narrower than
+  // the widest value of its kind.
+  const char* widest = spec.kind == FieldKind::Integer       ? "00000000"
+                       : spec.kind == FieldKind::YearsMonths ? "00г. 00м. "
+                       : spec.kind == FieldKind::Date        ? "00.00.00 "
+                                                             : nullptr;
+  if (widest)
+    control->setMinimumWidth(control->fontMetrics().horizontalAdvance(QString::fromUtf8(widest)) +
+                             kEditPadding);
   return binding;
 }
 

@@ -76,8 +76,8 @@ void TTypeBookForm::BuildClient(QWidget* client) {
   splitter->setChildrenCollapsible(false);
   layout->addWidget(splitter, 1);
   splitter->addWidget(grid_->Grid());
-  editorRoot_ = layout_.Build(def_.editor, splitter);
-  splitter->addWidget(editorRoot_);
+  editorRoot_ = layout_.Build(def_.editor, nullptr);
+  splitter->addWidget(ScrollingPanel("PanBottom", editorRoot_, splitter));
   SetSplitterClient(splitter, grid_->Grid());
 
   fields_.Build(editorRoot_, this,

@@ -42,8 +42,8 @@ public:
     int minColumnWidth = 60;
     // In the order they are checked.
     std::vector<FieldSpec> fields;
-    // The editor under the grid; its root is the panel split from the grid
-    // ("PanBottom"), with one ButtonPanel.
+    // The editor under the grid (inside the panel "PanBottom" split from
+    // the grid), with one ButtonPanel.
     PanelSpec editor;
     const char* nameField = "txtName"; // Add focuses it; Edit locks it
     const char* editFocus = "";        // Edit focuses it

@@ -28,8 +28,8 @@ TTypeRecordForm::~TTypeRecordForm() = default;
 void TTypeRecordForm::BuildClient(QWidget* client) {
   auto* layout = new QVBoxLayout(client);
   layout->setContentsMargins(0, 0, 0, 0);
-  editorRoot_ = layout_.Build(def_.editor, client);
-  layout->addWidget(editorRoot_);
+  editorRoot_ = layout_.Build(def_.editor, nullptr);
+  layout->addWidget(ScrollingPanel("PanScroll", editorRoot_, client));
   fields_.Build(editorRoot_, this,
                 [this](const FieldSpec& spec, QWidget* control) { layout_.Place(spec, control); });
   const EditorButtons b = MakeEditorButtons(layout_.Buttons(), false);
