@@ -106,9 +106,11 @@ TEST_P(BookTest, OpensWithItsCaptionsAndTypesAndNothingToChangeUntilATypeIsChose
   EXPECT_EQ(form->Caption(), QString::fromUtf8(b.caption));
   ASSERT_NE(form->TypeFrame(), nullptr);
   EXPECT_EQ(form->TypeFrame()->Types(), visibleTypes(b.typeFilter));
-  for (const char* name : {"cmdAdd", "cmdEdit", "cmdOK", "cmdCancel"})
-    if (button(name))
+  for (const char* name : {"cmdAdd", "cmdEdit", "cmdOK", "cmdCancel"}) {
+    if (button(name)) {
       EXPECT_FALSE(button(name)->isEnabled()) << name;
+    }
+  }
   if (b.grid) {
     TAdvStringGrid* g = grid(b.grid);
     ASSERT_NE(g, nullptr);
