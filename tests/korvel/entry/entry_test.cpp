@@ -9,8 +9,14 @@
 #include "common/moduleapplication.h"
 #include "dictionaries/korarz.h"
 #include "entry/loader.h"
+#include "entry/windows.h"
+#include "ini/inifile.h"
 #include "ui/cursor.h"
 #include "ui/mainform.h"
+
+#include <QProcess>
+
+#include <algorithm>
 
 using namespace korvel;
 
@@ -157,4 +163,81 @@ TEST(LayoutDefaults, EveryWindowHasItsSectionAndScalingTruncates) {
   EXPECT_TRUE(layoutTarget("PanLeft_Width").isWidth);
   EXPECT_TRUE(layoutTarget("Width").component.isEmpty());
   EXPECT_FALSE(layoutTarget("PanRightTop_Height").isWidth);
+}
+
+// The table of windows is the one list the exports and the refresh come
+// from: every window has its layout section, every built one its loader and
+// pointer exported under the names the table gives.
+TEST_F(EntryTest, EveryWindowHasItsSectionAndEveryBuiltOneItsExports) {
+  QStringList tags;
+  for (const WindowRow& row : ModuleWindows()) {
+    SCOPED_TRACE(row.tag);
+    tags << row.tag;
+    EXPECT_NE(findLayoutSection(row.tag), nullptr);
+    EXPECT_EQ(FindWindowByHint(row.tag), &row);
+    EXPECT_TRUE(QString(row.loader).startsWith("_Load"));
+    EXPECT_TRUE(QString(row.pointer).startsWith("_frm"));
+    EXPECT_EQ(dlsym(module, row.loader) != nullptr, row.built);
+    EXPECT_EQ(dlsym(module, row.pointer) != nullptr, row.built);
+  }
+  QStringList sections;
+  for (const LayoutSection& section : layoutSections())
+    sections << section.tag;
+  tags.sort();
+  sections.sort();
+  EXPECT_EQ(tags, sections);
+  EXPECT_EQ(tags.removeDuplicates(), 0);
+}
+
+// The library a host loads exports its entry points and window pointers and
+// nothing else, so nothing inside it can clash with a host's own symbols.
+TEST(ModuleLibrary, ExportsOnlyItsEntryPointsAndWindowPointers) {
+  QProcess nm;
+  nm.start("nm", {"-D", "--defined-only", "--format=posix", KORVEL_MODULE_PATH});
+  ASSERT_TRUE(nm.waitForFinished(30000));
+  ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
+  QStringList exported;
+  for (const QString& line : QString::fromLatin1(nm.readAllStandardOutput()).split('\n'))
+    if (!line.isEmpty())
+      exported << line.section(' ', 0, 0);
+  QStringList expected = {"_frTipVS", "_RefreshWindow", "_RestorePositionActiveWindow",
+                          "_RestorePositionAllWindows"};
+  for (const WindowRow& row : ModuleWindows())
+    if (row.built)
+      expected << row.loader << row.pointer;
+  exported.sort();
+  expected.sort();
+  EXPECT_EQ(exported, expected);
+}
+
+// A window that cannot be filled (its database is not there) is not left
+// half-built: the loader frees it, its pointer is cleared and the error
+// reaches the host.
+TEST_F(EntryTest, ALoaderThatFailsFreesItsWindowAndClearsItsPointer) {
+  TIniFile settings(iniFile());
+  settings.WriteBool("BASE", "CONNECTED", true);
+  settings.WriteString("BASE", "CONNECTION_STRING", settingsDir + "missing/NALET.FDB");
+  for (const WindowRow& row : ModuleWindows()) {
+    if (!row.built)
+      continue;
+    SCOPED_TRACE(row.tag);
+    bool failed = false;
+    try {
+      if (QLatin1String(row.tag) == QLatin1String("frmKorProgTO"))
+        exported<void (*)(TApplication*, const char16_t*)>(row.loader)(app.get(), u"PLANER");
+      else
+        call(row.loader);
+    } catch (const std::exception&) {
+      failed = true;
+    }
+    processDeletes();
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(pointer<TForm>(row.pointer), nullptr);
+    EXPECT_EQ(mainForm->MDIChildCount(), 0);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(),
+                             [](QWidget* w) { return qobject_cast<TForm*>(w) != nullptr; }));
+  }
+  // The connection box came first, once per window.
+  EXPECT_FALSE(boxes.empty());
 }
