@@ -80,12 +80,6 @@ THostForm::~THostForm() = default;
 bool THostForm::Offered(const Book& book) const {
   if (!module_.Exports(book.loader))
     return false;
-#if !KORVEL_HOST_REPORTS
-  // The catalogues print through a report object of the host's; without the
-  // report engine there is nothing to hand them.
-  if (book.args == LoaderArgs::Catalogue)
-    return false;
-#endif
   return true;
 }
 
@@ -207,7 +201,6 @@ bool THostForm::Open(const Book& book, const QString& argument) {
     break;
   }
   case LoaderArgs::Catalogue:
-#if KORVEL_HOST_REPORTS
     if (!prepareReportObjects())
       return false;
     ok = callModule([&] {
@@ -215,7 +208,6 @@ bool THostForm::Open(const Book& book, const QString& argument) {
       reinterpret_cast<CatalogueFn>(loader)(&app_, utf16(access_), report_.get(),
                                             reportData_.get());
     });
-#endif
     break;
   }
   updateWindowList();
@@ -347,7 +339,6 @@ void THostForm::closeEvent(QCloseEvent* event) {
   TMainForm::closeEvent(event);
 }
 
-#if KORVEL_HOST_REPORTS
 // The report object and its dataset live as long as the host. The dataset
 // reads and writes the report tables of the main database; its connection
 // is opened when a catalogue opens. When that fails the catalogue still
@@ -376,6 +367,5 @@ bool THostForm::prepareReportObjects() {
   }
   return true;
 }
-#endif
 
 } // namespace host

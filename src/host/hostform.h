@@ -104,11 +104,9 @@ private:
   QAction* actRestoreActive_ = nullptr;
   QAction* actRestoreAll_ = nullptr;
   int errorBoxes_ = 0;
-#if KORVEL_HOST_REPORTS
   std::unique_ptr<TADOConnection> reportConnection_;
   std::unique_ptr<TADODataSet> reportData_;
   std::unique_ptr<TfrxReport> report_;
-#endif
 };
 
 } // namespace host

@@ -50,8 +50,7 @@ TEST_F(HostTest, MenusListEveryLoaderByGroupAndEnableWhatTheModuleExports) {
       EXPECT_TRUE(menu->actions().contains(entry)) << book.loader;
       EXPECT_EQ(entry->text(), QString::fromUtf8(book.caption));
       const bool exported = dlsym(module, book.loader) != nullptr;
-      const bool needsReports = book.args == LoaderArgs::Catalogue && !KORVEL_HOST_REPORTS;
-      EXPECT_EQ(entry->isEnabled(), exported && !needsReports) << book.loader;
+      EXPECT_EQ(entry->isEnabled(), exported) << book.loader;
     }
     EXPECT_GT(entries, 0) << group;
   }

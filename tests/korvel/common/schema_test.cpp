@@ -177,9 +177,11 @@ TEST_P(SchemaPositions, EveryBoundColumnStandsAtItsPosition) {
   for (ds.First(); !ds.Eof(); ds.Next())
     columns << ds.Fields(0).AsString();
   ASSERT_EQ(columns.size(), l.columns) << columns.join(", ").toStdString();
-  for (const auto& [position, name] : l.bound)
-    if (*name)
+  for (const auto& [position, name] : l.bound) {
+    if (*name) {
       EXPECT_EQ(columns[position], QString::fromLatin1(name)) << "position " << position;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, SchemaPositions, ::testing::ValuesIn(kLayouts),
