@@ -125,14 +125,10 @@ void TDictionaryForm::buildWindow() {
   bottom->addLayout(buttons);
   editPanel_->setEnabled(false);
 
-  connectGuarded(controls.add, &QPushButton::clicked, this, [this] { cmdAddClick(); });
-  connectGuarded(controls.edit, &QPushButton::clicked, this, [this] { cmdEditClick(); });
-  connectGuarded(controls.ok, &QPushButton::clicked, this, [this] { cmdOKClick(); });
-  connectGuarded(controls.cancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
   controls.panels = {editPanel_};
   controls.grid = grid_->Grid();
   controls.root = this;
-  editor_.SetControls(controls);
+  editor_.SetControls(controls, this);
 }
 
 void TDictionaryForm::FormResize() {

@@ -4,6 +4,7 @@
 
 #include "db/adodataset.h"
 #include "errors.h"
+#include "ui/exceptionguard.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,10 +43,14 @@ TRecordEditor::TRecordEditor(TADODataSet& table, TADOConnection& connection, TRe
                              Options options)
     : table_(table), connection_(connection), hooks_(hooks), options_(std::move(options)) {}
 
-void TRecordEditor::SetControls(Controls controls) {
+void TRecordEditor::SetControls(Controls controls, QObject* context) {
   controls_ = std::move(controls);
-  if (controls_.cancel)
-    cancelCaption_ = controls_.cancel->text();
+  cancelCaption_ = controls_.cancel->text();
+  if (controls_.add)
+    connectGuarded(controls_.add, &QPushButton::clicked, context, [this] { Add(); });
+  connectGuarded(controls_.edit, &QPushButton::clicked, context, [this] { Edit(); });
+  connectGuarded(controls_.ok, &QPushButton::clicked, context, [this] { Ok(); });
+  connectGuarded(controls_.cancel, &QPushButton::clicked, context, [this] { CancelOrDelete(); });
 }
 
 void TRecordEditor::enable(bool editing) {
@@ -77,6 +82,8 @@ void TRecordEditor::SetEditState() {
 }
 
 void TRecordEditor::Add() {
+  if (available_ && !available_())
+    return;
   if (!table_.Eof())
     currentId_ = table_.FieldByName(kKeyField).AsInteger();
   hooks_.BeforeAdd();
@@ -87,6 +94,8 @@ void TRecordEditor::Add() {
 }
 
 void TRecordEditor::Edit() {
+  if (available_ && !available_())
+    return;
   isNew_ = false;
   if (table_.Eof()) {
     if (!options_.editAddsMissing)

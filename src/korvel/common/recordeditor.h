@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QObject;
 class QPushButton;
 class QWidget;
 class TADOConnection;
@@ -71,7 +72,9 @@ public:
   TRecordEditor(TADODataSet& table, TADOConnection& connection, TRecordHooks& hooks,
                 Options options);
 
-  void SetControls(Controls controls);
+  // Takes the controls; their buttons call Add, Edit, OK and Cancel (or
+  // Delete), guarded, in context.
+  void SetControls(Controls controls, QObject* context);
   // Whether Add and Edit are offered at all (a type is chosen, say).
   void SetAvailable(std::function<bool()> available) { available_ = std::move(available); }
 

@@ -83,17 +83,14 @@ void TTypeBookForm::BuildClient(QWidget* client) {
   fields_.Build(editorRoot_, this,
                 [this](const FieldSpec& spec, QWidget* control) { layout_.Place(spec, control); });
   const EditorButtons b = MakeEditorButtons(layout_.Buttons(), true);
-  connectGuarded(b.add, &QPushButton::clicked, this, [this] { cmdAddClick(); });
-  connectGuarded(b.edit, &QPushButton::clicked, this, [this] { cmdEditClick(); });
-  connectGuarded(b.ok, &QPushButton::clicked, this, [this] { cmdOKClick(); });
-  connectGuarded(b.cancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
   editor_.SetControls({.add = b.add,
                        .edit = b.edit,
                        .ok = b.ok,
                        .cancel = b.cancel,
                        .panels = layout_.Groups(),
                        .grid = grid_->Grid(),
-                       .root = editorRoot_});
+                       .root = editorRoot_},
+                      this);
   editor_.SetBrowseState();
 }
 
@@ -146,22 +143,6 @@ void TTypeBookForm::FillGrid() {
     return;
   }
   grid_->Fill(ADODSTable, ADODSGrid);
-}
-
-void TTypeBookForm::cmdAddClick() {
-  editor_.Add();
-}
-
-void TTypeBookForm::cmdEditClick() {
-  editor_.Edit();
-}
-
-void TTypeBookForm::cmdOKClick() {
-  editor_.Ok();
-}
-
-void TTypeBookForm::cmdCancelClick() {
-  editor_.Cancel();
 }
 
 void TTypeBookForm::ShowRecord() {

@@ -58,11 +58,6 @@ public:
 
   void OpenTable();
   void FillGrid();
-  void cmdAddClick();
-  void cmdEditClick();
-  void cmdOKClick();
-  void cmdCancelClick();
-
   bool IsEditing() const { return editor_.IsEditing(); }
   bool IsNew() const { return editor_.IsNew(); }
   int CurrentId() const { return editor_.CurrentId(); }

@@ -33,14 +33,12 @@ void TTypeRecordForm::BuildClient(QWidget* client) {
   fields_.Build(editorRoot_, this,
                 [this](const FieldSpec& spec, QWidget* control) { layout_.Place(spec, control); });
   const EditorButtons b = MakeEditorButtons(layout_.Buttons(), false);
-  connectGuarded(b.edit, &QPushButton::clicked, this, [this] { cmdEditClick(); });
-  connectGuarded(b.ok, &QPushButton::clicked, this, [this] { cmdOKClick(); });
-  connectGuarded(b.cancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
   editor_.SetControls({.edit = b.edit,
                        .ok = b.ok,
                        .cancel = b.cancel,
                        .panels = layout_.Groups(),
-                       .root = editorRoot_});
+                       .root = editorRoot_},
+                      this);
   editor_.SetBrowseState();
 }
 
@@ -82,20 +80,6 @@ void TTypeRecordForm::TipVSSelected(const QString& type) {
 void TTypeRecordForm::OpenTable() {
   ADODSTable.Close();
   ADODSTable.Open(def_.selectSql, SelectValues());
-}
-
-void TTypeRecordForm::cmdEditClick() {
-  if (CurrentTipVS().isEmpty())
-    return;
-  editor_.Edit();
-}
-
-void TTypeRecordForm::cmdOKClick() {
-  editor_.Ok();
-}
-
-void TTypeRecordForm::cmdCancelClick() {
-  editor_.Cancel();
 }
 
 void TTypeRecordForm::ShowRecord() {

@@ -45,10 +45,6 @@ public:
   void TipVSSelected(const QString& type) override;
 
   void OpenTable();
-  void cmdEditClick();
-  void cmdOKClick();
-  void cmdCancelClick();
-
   bool IsEditing() const { return editor_.IsEditing(); }
 
   TADODataSet ADODSTable; // the record of the chosen type

@@ -3,7 +3,7 @@
 // and label, nothing written), and a full save read back position by
 // position from the database and again in the window.
 
-#include "typebookfixture.h"
+#include "support/typebookfixture.h"
 
 #include "common/func.h"
 

@@ -4,7 +4,7 @@
 // name an edit cannot change, the columns the window does not own, a save
 // the database refuses, an edit a refresh does not disturb.
 
-#include "typebookfixture.h"
+#include "support/typebookfixture.h"
 
 #include "common/typebookform.h"
 #include "ui/controls/popupmenu.h"

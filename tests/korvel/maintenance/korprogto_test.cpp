@@ -3,8 +3,7 @@
 // the programme, save, then check what the editor shows, which boxes
 // appeared and which rows the database holds.
 
-#include "support/modulefixture.h"
-#include "support/typing.h"
+#include "support/typebookfixture.h"
 
 #include "common/fratipvs.h"
 #include "maintenance/korprogto.h"
@@ -31,7 +30,7 @@ struct Stored {
 
 } // namespace
 
-class KorProgTOTest : public ModuleTest {
+class KorProgTOTest : public TypeBookTest {
 protected:
   using LoadFn = void (*)(TApplication*, const char16_t*);
 
@@ -41,50 +40,11 @@ protected:
     return pointer<TfrmKorProgTO>("_frmKorProgTO");
   }
 
-  QLineEdit* edit(const char* name) const { return control<QLineEdit>(name); }
   TMaskEdit* txtDate() const { return control<TMaskEdit>("txtDate"); }
   QWidget* editor() const { return control<QWidget>("grpProgTO"); }
-  QPushButton* button(const char* name) const { return control<QPushButton>(name); }
-
-  void click(const char* name) {
-    QPushButton* b = button(name);
-    ASSERT_NE(b, nullptr) << name;
-    ASSERT_TRUE(b->isEnabled()) << name;
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
-
-  void choose(TfrmKorProgTO* form, const QString& type) {
-    TfrTipVS* frame = form->TypeFrame();
-    ASSERT_NE(frame, nullptr);
-    QTreeWidgetItem* node = nullptr;
-    for (int i = 0; i < frame->TreeView->topLevelItemCount(); ++i)
-      if (frame->TreeView->topLevelItem(i)->text(0) == type)
-        node = frame->TreeView->topLevelItem(i);
-    ASSERT_NE(node, nullptr) << type.toStdString();
-    frame->TreeView->scrollToItem(node);
-    QTest::mouseClick(frame->TreeView->viewport(), Qt::LeftButton, {},
-                      frame->TreeView->visualItemRect(node).center());
-  }
-
-  void type(const char* name, const QString& text) {
-    QLineEdit* e = edit(name);
-    e->setFocus();
-    e->selectAll();
-    if (text.isEmpty())
-      QTest::keyClick(e, Qt::Key_Delete);
-    else
-      korvel::test::typeText(e, text);
-  }
 
   // Clears the date as a user does, then types the digits.
-  void typeDate(const QString& digits) {
-    TMaskEdit* date = txtDate();
-    date->setFocus();
-    date->selectAll();
-    QTest::keyClick(date, Qt::Key_Delete);
-    date->setCursorPosition(0);
-    korvel::test::typeText(date, digits);
-  }
+  void typeDate(const QString& digits) { type("txtDate", digits); }
 
   QStringList shown() const {
     return {edit("txtProgTO")->text(), edit("txtIzdanie")->text(), edit("tztRevizia")->text(),
@@ -368,4 +328,23 @@ TEST_F(KorProgTOTest, KeepsItsSizeAndButtonPanelHeightBetweenOpenings) {
   EXPECT_EQ(settings.ReadInteger("frmKorProgTO", "Width", -1), 640);
   EXPECT_EQ(settings.ReadInteger("frmKorProgTO", "PanEdit_Heidht", -1), 70);
   EXPECT_GT(settings.ReadInteger("frmKorProgTO", "Heidht", -1), 0);
+}
+
+// The type is matched as a whole value: "_" in a type's name is no pattern
+// that reaches another type's programme.
+TEST_F(KorProgTOTest, ATypeWhoseNameLooksLikeAPatternHasItsOwnProgramme) {
+  db().Execute("Insert Into TIPOVYE_DANNYE_VS (TIP_VS, KOD_VS) Values ('Ми_8Т', 1)");
+  const Stored before = stored("PLANER", "Ми-8Т");
+  ASSERT_EQ(before.rows, 1);
+  TfrmKorProgTO* form = open("PLANER");
+  choose(form, "Ми_8Т");
+  EXPECT_EQ(shown(), (QStringList{"", "", "", "  .  .  "}));
+  click("cmdEdit");
+  type("txtProgTO", "ПТО-Ми_8Т-01");
+  click("cmdOK");
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+  EXPECT_EQ(stored("PLANER", "Ми-8Т").values, before.values);
+  const Stored own = stored("PLANER", "Ми_8Т");
+  ASSERT_EQ(own.rows, 1);
+  EXPECT_EQ(own.values[3], "ПТО-Ми_8Т-01");
 }
