@@ -200,7 +200,6 @@ TEST(XlsWriter, LongAndManyStringsSurviveTheStringTableContinuations) {
 TEST(XlsWriter, RowsBeyondOneSheetContinueOnTheNextWithTheTitlesAgain) {
   GridTable table;
   table.titles = {"№", "Название"};
-  table.widths = {40, 120};
   const int rows = kXlsMaxRows + 100;
   for (int i = 0; i < rows; ++i)
     table.rows.push_back({QString::number(i), i % 2 ? "нечет" : "чёт"});
@@ -244,7 +243,6 @@ TEST(PdfWriter, AWideTableTurnsThePageAndWrapsWhatStillDoesNotFit) {
   GridTable table;
   for (int c = 0; c < 8; ++c) {
     table.titles << QString("Колонка %1").arg(c);
-    table.widths.push_back(300); // 8 x 300 px: wider than a landscape page
   }
   QStringList row;
   for (int c = 0; c < 8; ++c)
@@ -264,7 +262,6 @@ TEST(PdfWriter, AWideTableTurnsThePageAndWrapsWhatStillDoesNotFit) {
 TEST(RtfWriter, TitleComesFirstAndSpecialCharactersSurvive) {
   GridTable table;
   table.titles = {"Имя {1}", "Путь"};
-  table.widths = {100, 100};
   table.rows.push_back({"C:\\Папка\\файл", "тире — «кавычки» № ё 😀"});
   const QString path = outPath("special.rtf");
   WriteRtf(table, "Заголовок таблицы", path);
@@ -328,7 +325,6 @@ TEST(VisibleTable, TakesShownColumnsInOrderTitlesAndDataButNotBlankSpacerRows) {
   EXPECT_EQ(t.titles, QStringList({"Система", "Название\rагрегата", "Чертежный\rномер"}));
   ASSERT_EQ(t.rows.size(), 2u);
   EXPECT_EQ(t.rows[1], QStringList({"Система «Щ» 1", "Насос топливный №1", "8А-1.ёЁ"}));
-  EXPECT_EQ(t.widths, std::vector<int>({140, 140, 140}));
   grid->SetCells(2, 1, "подзаголовок");
   EXPECT_EQ(VisibleTable(*grid).rows.size(), 3u);
 }
