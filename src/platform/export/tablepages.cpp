@@ -101,11 +101,20 @@ TablePages::TablePages(TableDocument document) : doc_(std::move(document)) {
   request.fill = doc_.fillWidth;
   request.minFontScale = std::min(1.0, doc_.minFontSize / doc_.fontSize);
   exporting::ColumnFit fit = exporting::FitColumns(request);
-  const double scale = fit.fontScale;
-  if (scale < 1) {
-    request.columns = measure(doc_.fontSize * scale);
+  if (fit.fontScale < 1) {
+    // Measured again in the smaller font, whose widths do not scale exactly:
+    // a little smaller still, until the widest words fit, down to the floor.
+    const double floor = request.minFontScale;
+    const bool wordsFit = fit.brokenColumns.empty();
+    double scale = wordsFit ? std::max(floor, fit.fontScale * 0.99) : floor;
     request.minFontScale = 1;
-    fit = exporting::FitColumns(request);
+    for (;;) {
+      request.columns = measure(doc_.fontSize * scale);
+      fit = exporting::FitColumns(request);
+      if (!wordsFit || fit.brokenColumns.empty() || scale <= floor)
+        break;
+      scale = std::max(floor, scale * 0.97);
+    }
     fit.fontScale = scale;
   }
   widths_ = fit.widths;

@@ -12,6 +12,7 @@
 #include "export/rtfwriter.h"
 #include "export/safefilename.h"
 #include "export/xlswriter.h"
+#include "export/xlsxexport.h"
 #include "ui/controls/advstringgrid.h"
 
 #include <QDir>
@@ -74,9 +75,9 @@ struct Format {
   std::function<QString(const QString& path)> read;
 };
 
-QString xlsAsText(const QString& path) {
+QString sheetsAsText(const std::vector<korvel::test::XlsSheet>& sheets) {
   QStringList cells;
-  for (const korvel::test::XlsSheet& sheet : korvel::test::readXls(path))
+  for (const korvel::test::XlsSheet& sheet : sheets)
     for (const QStringList& row : sheet.cells)
       cells << row;
   return cells.join(QLatin1Char('\n'));
@@ -96,7 +97,14 @@ const Format kFormats[] = {
        io.SetSheetName(title);
        io.XLSExport(path);
      },
-     xlsAsText},
+     [](const QString& path) { return sheetsAsText(korvel::test::readXls(path)); }},
+    {"Xlsx", ".xlsx",
+     [](const TAdvStringGrid& g, const QString& title, const QString& path) {
+       TAdvGridExcelIO io(const_cast<TAdvStringGrid*>(&g));
+       io.SetSheetName(title);
+       io.XLSXExport(path);
+     },
+     [](const QString& path) { return sheetsAsText(korvel::test::readXlsx(path).sheets); }},
     {"Pdf", ".pdf",
      [](const TAdvStringGrid& g, const QString& title, const QString& path) {
        TAdvGridPDFIO io(const_cast<TAdvStringGrid*>(&g));
@@ -142,6 +150,13 @@ TEST_P(WriterTest, ReplacesAnEarlierLongerFileAndRefusesAnUnwritablePlace) {
   EXPECT_FALSE(text.contains("Насос топливный №399"));
 
   EXPECT_THROW(f.write(*small, "x", outPath(QString("missing/folder/t") + f.extension)), Exception);
+  // A folder where the file should go stays, and nothing is left beside it.
+  const QString folder = outPath(QString("folder") + f.extension);
+  ASSERT_TRUE(QDir().mkpath(folder));
+  EXPECT_THROW(f.write(*small, "x", folder), Exception);
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_EQ(QDir(korvel::test::homeDir()).entryList({"folder*"}, QDir::AllEntries | QDir::Hidden),
+            QStringList{QFileInfo(folder).fileName()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WriterTest, ::testing::ValuesIn(kFormats),
