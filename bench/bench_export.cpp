@@ -1,6 +1,7 @@
 // Exporting a large grid to each format, against filling the grid with the
 // same rows (what a window does before the user can export at all). Prints
-// the times and, for the PDF, the ratio to filling the grid.
+// the times, each format's ratio to filling the grid and the RTF's size per
+// row. Goals: XLS and XLSX within 3 times the fill, PDF within 20 times.
 #include "catalogue.h"
 #include "common/func.h"
 #include "export/advgridio.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kRows = 10000;
+constexpr int kRows = 70000;
 constexpr int kCols = bench::kCatalogueCols;
 
 using bench::DataSet;
@@ -55,6 +56,14 @@ void BM_ExportRtf(benchmark::State& state) {
   state.counters["bytes"] = double(QFileInfo(outFile(".rtf")).size());
 }
 
+void BM_ExportXlsx(benchmark::State& state) {
+  fillGrid(sharedGrid());
+  const TAdvGridExcelIO io(&sharedGrid());
+  for (auto _ : state)
+    io.XLSXExport(outFile(".xlsx"));
+  state.counters["bytes"] = double(QFileInfo(outFile(".xlsx")).size());
+}
+
 void BM_ExportXls(benchmark::State& state) {
   fillGrid(sharedGrid());
   const TAdvGridExcelIO io(&sharedGrid());
@@ -83,6 +92,7 @@ void BM_ExportPdf(benchmark::State& state) {
 BENCHMARK(BM_FillGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportXls)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
@@ -93,16 +103,24 @@ int main(int argc, char** argv) {
       [](const bench::RatioReporter& reporter) {
         const double fill = reporter.Time("BM_FillGrid");
         const double rtf = reporter.Time("BM_ExportRtf");
-        const double xls = reporter.Time("BM_ExportXls");
+        const double xls = reporter.Time("BM_ExportXls/");
+        const double xlsx = reporter.Time("BM_ExportXlsx");
         const double pdf = reporter.Time("BM_ExportPdf");
         std::printf("\n%d rows x %d columns (11 shown) of Cyrillic text\n", kRows, kCols);
         std::printf("fill grid + fit:        %10.1f ms\n", fill);
         std::printf("export RTF:             %10.1f ms\n", rtf);
         std::printf("export XLS:             %10.1f ms\n", xls);
+        std::printf("export XLSX:            %10.1f ms\n", xlsx);
         std::printf("export PDF (with fit):  %10.1f ms\n", pdf);
-        if (fill > 0)
-          std::printf("ratio PDF / fill grid:  %10.2f\n", pdf / fill);
-        for (const char* extension : {".rtf", ".xls", ".pdf"})
+        if (fill > 0) {
+          std::printf("ratio RTF / fill grid:  %10.2f\n", rtf / fill);
+          std::printf("ratio XLS / fill grid:  %10.2f   (goal <= 3)\n", xls / fill);
+          std::printf("ratio XLSX / fill grid: %10.2f   (goal <= 3)\n", xlsx / fill);
+          std::printf("ratio PDF / fill grid:  %10.2f   (goal <= 20)\n", pdf / fill);
+        }
+        std::printf("RTF bytes per row:      %10.0f\n",
+                    double(QFileInfo(outFile(".rtf")).size()) / kRows);
+        for (const char* extension : {".rtf", ".xls", ".xlsx", ".pdf"})
           QFile::remove(outFile(extension));
       });
 }

@@ -132,19 +132,21 @@ QFont measuringFont(bool bold) {
 }
 
 // One row definition for every row: the right edges of the cells and thin
-// lines around them. Each cell draws its top, left and bottom line and the
-// last one its right line too: the lines between two cells are drawn once,
-// and a row cut by a page break still has its bottom line.
+// lines around them, each drawn once: every cell draws its right and
+// bottom line, the first cell its left one; the titles' row, at the top of
+// the table and of every page, draws all four.
 QByteArray rowDefinition(const std::vector<int>& rights, bool titles) {
   QByteArray def = "\\trowd\\trgaph" + QByteArray::number(kCellGap) + "\\trleft0";
   if (titles)
     def += "\\trhdr";
   def += '\n';
   for (size_t c = 0; c < rights.size(); ++c) {
-    def += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10";
-    if (c + 1 == rights.size())
-      def += "\\clbrdrr\\brdrs\\brdrw10";
-    def += "\\cellx" + QByteArray::number(rights[c]);
+    if (titles)
+      def += "\\clbrdrt\\brdrs\\brdrw10";
+    if (titles || c == 0)
+      def += "\\clbrdrl\\brdrs\\brdrw10";
+    def +=
+        "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx" + QByteArray::number(rights[c]);
   }
   return def + '\n';
 }

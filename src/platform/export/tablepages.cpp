@@ -1,5 +1,6 @@
 #include "tablepages.h"
 
+#include "glyphplacer.h"
 #include "textmeasure.h"
 
 #include <QFontDatabase>
@@ -15,6 +16,7 @@ namespace korvel::printing {
 namespace {
 
 using exporting::ColumnNeed;
+using exporting::GlyphPlacer;
 using exporting::TextMeasure;
 
 QFont fontOf(const QString& family, double points, bool bold) {
@@ -219,9 +221,10 @@ std::vector<int> TablePages::PageFirstRows() const {
   return first;
 }
 
-// The text's lines from the top of the box, each placed by the alignment.
+// The text's lines from the top of the box, each placed by the alignment;
+// through the placer where it can place them.
 void TablePages::paintText(QPainter& painter, const TextMeasure& measure, const QRectF& box,
-                           const QString& text, Qt::Alignment align) const {
+                           const QString& text, Qt::Alignment align, GlyphPlacer* placer) const {
   double y = box.top() + measure.Ascent();
   for (const QStringView line : measure.Wrap(text, box.width())) {
     if (!line.isEmpty()) {
@@ -230,14 +233,16 @@ void TablePages::paintText(QPainter& painter, const TextMeasure& measure, const 
         const double room = box.width() - measure.Width(line);
         x += align & Qt::AlignRight ? room : room / 2;
       }
-      painter.drawText(QPointF(x, y), line.toString());
+      if (!placer || !placer->Add(line, QPointF(x, y)))
+        painter.drawText(QPointF(x, y), line.toString());
     }
     y += measure.LineSpacing();
   }
 }
 
 void TablePages::paintCell(QPainter& painter, const TextMeasure& measure, const QRectF& cell,
-                           const QString& text, Qt::Alignment align, double advance) const {
+                           const QString& text, Qt::Alignment align, double advance,
+                           GlyphPlacer* placer) const {
   if (text.isEmpty())
     return;
   const QRectF inner = cell.adjusted(padX_, padY_, -padX_, -padY_);
@@ -248,10 +253,12 @@ void TablePages::paintCell(QPainter& painter, const TextMeasure& measure, const 
       x = inner.right() - advance;
     else if (align & Qt::AlignHCenter)
       x = inner.left() + (inner.width() - advance) / 2;
-    painter.drawText(QPointF(x, inner.top() + measure.Ascent()), text);
+    const QPointF origin(x, inner.top() + measure.Ascent());
+    if (!placer || !placer->Add(text, origin))
+      painter.drawText(origin, text);
     return;
   }
-  paintText(painter, measure, inner, text, align);
+  paintText(painter, measure, inner, text, align, placer);
 }
 
 void TablePages::PaintPage(QPainter& painter, int index) const {
@@ -264,7 +271,7 @@ void TablePages::PaintPage(QPainter& painter, int index) const {
   if (page.title && titleHeight_ > 0) {
     painter.setFont(title_->Font());
     paintText(painter, *title_, QRectF(content_.left(), y, content_.width(), titleHeight_),
-              doc_.title, Qt::AlignHCenter);
+              doc_.title, Qt::AlignHCenter, nullptr);
     y += titleHeight_;
   }
   const double left = content_.left();
@@ -276,7 +283,7 @@ void TablePages::PaintPage(QPainter& painter, int index) const {
   double x = left;
   for (size_t c = 0; c < widths_.size(); ++c) {
     paintCell(painter, *bold_, QRectF(x, y, widths_[c], headerHeight_), doc_.columns[c].header,
-              Qt::AlignHCenter, -1);
+              Qt::AlignHCenter, -1, nullptr);
     x += widths_[c];
   }
   painter.drawLine(QPointF(left, y), QPointF(right, y));
@@ -284,6 +291,8 @@ void TablePages::PaintPage(QPainter& painter, int index) const {
   painter.drawLine(QPointF(left, y), QPointF(right, y));
 
   painter.setFont(plain_->Font());
+  // The cells' texts are gathered and painted at once, after the page's rows.
+  GlyphPlacer cellGlyphs(plain_->Font());
   for (int r = page.firstRow; r < page.endRow; ++r) {
     const double h = rowHeights_[size_t(r)];
     const QStringList& cells = doc_.rows[size_t(r)];
@@ -291,12 +300,13 @@ void TablePages::PaintPage(QPainter& painter, int index) const {
     for (size_t c = 0; c < widths_.size(); ++c) {
       if (c < size_t(cells.size()))
         paintCell(painter, *plain_, QRectF(x, y, widths_[c], h), cells[qsizetype(c)],
-                  doc_.columns[c].align, advances_[size_t(r) * widths_.size() + c]);
+                  doc_.columns[c].align, advances_[size_t(r) * widths_.size() + c], &cellGlyphs);
       x += widths_[c];
     }
     y += h;
     painter.drawLine(QPointF(left, y), QPointF(right, y));
   }
+  cellGlyphs.Paint(painter);
   x = left;
   painter.drawLine(QPointF(x, tableTop), QPointF(x, y));
   for (double w : widths_) {
@@ -307,7 +317,7 @@ void TablePages::PaintPage(QPainter& painter, int index) const {
   painter.setFont(notes_->Font());
   if (page.summary) {
     paintText(painter, *notes_, QRectF(left, y + MmToDots(2), content_.width(), summaryHeight_),
-              doc_.summary, Qt::AlignLeft);
+              doc_.summary, Qt::AlignLeft, nullptr);
   }
   if (!doc_.footer.isEmpty()) {
     QString footer = doc_.footer;
@@ -316,7 +326,7 @@ void TablePages::PaintPage(QPainter& painter, int index) const {
     const double height = notes_->LineSpacing();
     paintText(painter, *notes_,
               QRectF(content_.left(), content_.bottom() - height, content_.width(), height), footer,
-              doc_.footerAlign);
+              doc_.footerAlign, nullptr);
   }
   painter.restore();
 }

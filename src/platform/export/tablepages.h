@@ -27,8 +27,9 @@ class QPainter;
 class QPrinter;
 
 namespace korvel::exporting {
+class GlyphPlacer;
 class TextMeasure;
-}
+} // namespace korvel::exporting
 
 namespace korvel::printing {
 
@@ -116,12 +117,14 @@ private:
   // column needs, and the one-line width of every data cell.
   std::vector<exporting::ColumnNeed> measure(double fontSize);
   double textHeight(const exporting::TextMeasure& measure, const QString& text, double width) const;
+  // placer: where texts it can place go (painted by the caller), or null.
   void paintText(QPainter& painter, const exporting::TextMeasure& measure, const QRectF& box,
-                 const QString& text, Qt::Alignment align) const;
+                 const QString& text, Qt::Alignment align, exporting::GlyphPlacer* placer) const;
   // advance: the width of a one-line text, or negative for a text of
   // several lines.
   void paintCell(QPainter& painter, const exporting::TextMeasure& measure, const QRectF& cell,
-                 const QString& text, Qt::Alignment align, double advance) const;
+                 const QString& text, Qt::Alignment align, double advance,
+                 exporting::GlyphPlacer* placer) const;
 
   TableDocument doc_;
   double fontSize_ = 0;

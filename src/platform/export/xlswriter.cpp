@@ -5,7 +5,7 @@
 #include "filewrite.h"
 #include "sheetlayout.h"
 
-#include <QHash>
+#include <QHashFunctions>
 #include <QtEndian>
 
 #include <algorithm>
@@ -236,20 +236,25 @@ QByteArray xfRecord(const XfSpec& s) {
 // The shared string table with its index (EXTSST), built as the cells are.
 class StringTable {
 public:
-  void reserve(qsizetype cells) {
-    index_.reserve(cells);
-    strings_.reserve(size_t(cells));
-  }
-
+  // Each distinct text once: an open-addressing index of the texts' hashes
+  // (a lookup touches one slot and, on a match, the one text), grown to stay
+  // at most half full.
   quint32 add(const QString& text) {
     ++references_;
-    auto it = index_.constFind(text);
-    if (it != index_.constEnd())
-      return it.value();
-    const quint32 i = quint32(strings_.size());
-    index_.insert(text, i);
-    strings_.push_back(text);
-    return i;
+    if (2 * (strings_.size() + 1) > slots_.size())
+      grow();
+    const size_t hash = qHash(text, 0);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.index == kFree) {
+        slot = {hash, quint32(strings_.size())};
+        strings_.push_back(text);
+        return slot.index;
+      }
+      if (slot.hash == hash && strings_[slot.index] == text)
+        return slot.index;
+    }
   }
 
   // Appends SST and its CONTINUE records, then EXTSST, to the stream.
@@ -322,7 +327,27 @@ public:
   }
 
 private:
-  QHash<QString, quint32> index_;
+  static constexpr quint32 kFree = 0xFFFFFFFF;
+  struct Slot {
+    size_t hash = 0;
+    quint32 index = kFree;
+  };
+
+  void grow() {
+    std::vector<Slot> grown(std::max<size_t>(4096, slots_.size() * 2));
+    const size_t mask = grown.size() - 1;
+    for (const Slot& slot : slots_) {
+      if (slot.index == kFree)
+        continue;
+      size_t at = slot.hash & mask;
+      while (grown[at].index != kFree)
+        at = (at + 1) & mask;
+      grown[at] = slot;
+    }
+    slots_ = std::move(grown);
+  }
+
+  std::vector<Slot> slots_;
   std::vector<QString> strings_;
   quint32 references_ = 0;
 };
@@ -483,7 +508,6 @@ QByteArray XlsWorkbook(const GridTable& table, const QString& sheetName) {
   const SheetLayout layout = LayOutSheet(table);
 
   StringTable strings;
-  strings.reserve(qsizetype(table.rows.size() + 1) * cols);
   std::vector<QByteArray> sheets;
   QStringList names;
   for (size_t i = 0; i < parts.size(); ++i) {
