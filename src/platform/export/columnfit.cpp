@@ -73,7 +73,9 @@ ColumnFit FitColumns(const FitRequest& request) {
   }
   double left = available - std::accumulate(fit.widths.begin(), fit.widths.end(), 0.0);
 
-  if (left < 0) {
+  // (A font made just small enough leaves the widest words exactly the
+  // width, give or take rounding.)
+  if (left < -1e-9 * std::max(1.0, std::abs(available))) {
     // Even the smallest font leaves words too wide: the widest columns are
     // cut to one level, and only they break words.
     const double level = std::max(cutLevel(fit.widths, available), pad + 1);
