@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,35 @@ void BM_ExportXlsx(benchmark::State& state) {
   state.counters["bytes"] = double(QFileInfo(outFile(".xlsx")).size());
 }
 
+// The floor under the XLSX export: the same visible cells written through
+// libxlsxwriter alone, as ready UTF-8, with one cell format and no sizing.
+void BM_XlsxLibraryAlone(benchmark::State& state) {
+  fillGrid(sharedGrid());
+  const korvel::exporting::GridTable table = korvel::exporting::VisibleTable(sharedGrid());
+  std::vector<std::vector<QByteArray>> rows;
+  rows.reserve(table.rows.size());
+  for (const QStringList& row : table.rows) {
+    std::vector<QByteArray> cells;
+    for (const QString& cell : row)
+      cells.push_back(cell.toUtf8());
+    rows.push_back(std::move(cells));
+  }
+  const QByteArray file = QFile::encodeName(outFile(".floor.xlsx"));
+  for (auto _ : state) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(file.constData(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* format = workbook_add_format(book);
+    format_set_border(format, LXW_BORDER_THIN);
+    format_set_text_wrap(format);
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t c = 0; c < rows[r].size(); ++c)
+        worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].constData(), format);
+    workbook_close(book);
+  }
+}
+
 void BM_ExportXls(benchmark::State& state) {
   fillGrid(sharedGrid());
   const TAdvGridExcelIO io(&sharedGrid());
@@ -93,6 +123,7 @@ BENCHMARK(BM_FillGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportXls)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_XlsxLibraryAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
@@ -105,6 +136,7 @@ int main(int argc, char** argv) {
         const double rtf = reporter.Time("BM_ExportRtf");
         const double xls = reporter.Time("BM_ExportXls/");
         const double xlsx = reporter.Time("BM_ExportXlsx");
+        const double floor = reporter.Time("BM_XlsxLibraryAlone");
         const double pdf = reporter.Time("BM_ExportPdf");
         std::printf("\n%d rows x %d columns (11 shown) of Cyrillic text\n", kRows, kCols);
         std::printf("fill grid + fit:        %10.1f ms\n", fill);
@@ -116,11 +148,12 @@ int main(int argc, char** argv) {
           std::printf("ratio RTF / fill grid:  %10.2f\n", rtf / fill);
           std::printf("ratio XLS / fill grid:  %10.2f   (goal <= 3)\n", xls / fill);
           std::printf("ratio XLSX / fill grid: %10.2f   (goal <= 3)\n", xlsx / fill);
+          std::printf("  libxlsxwriter alone:  %10.2f\n", floor / fill);
           std::printf("ratio PDF / fill grid:  %10.2f   (goal <= 20)\n", pdf / fill);
         }
         std::printf("RTF bytes per row:      %10.0f\n",
                     double(QFileInfo(outFile(".rtf")).size()) / kRows);
-        for (const char* extension : {".rtf", ".xls", ".xlsx", ".pdf"})
+        for (const char* extension : {".rtf", ".xls", ".xlsx", ".floor.xlsx", ".pdf"})
           QFile::remove(outFile(extension));
       });
 }
