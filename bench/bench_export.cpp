@@ -1,6 +1,7 @@
 // Exporting a large grid to each format, against filling the grid with the
 // same rows (what a window does before the user can export at all). Prints
-// the times and, for the PDF, the ratio to filling the grid.
+// the times, each format's ratio to filling the grid and the RTF's size per
+// row. Goals: XLS and XLSX within 3 times the fill, PDF within 20 times.
 #include "catalogue.h"
 #include "common/func.h"
 #include "export/advgridio.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr int kRows = 10000;
+constexpr int kRows = 70000;
 constexpr int kCols = bench::kCatalogueCols;
 
 using bench::DataSet;
@@ -55,6 +57,43 @@ void BM_ExportRtf(benchmark::State& state) {
   state.counters["bytes"] = double(QFileInfo(outFile(".rtf")).size());
 }
 
+void BM_ExportXlsx(benchmark::State& state) {
+  fillGrid(sharedGrid());
+  const TAdvGridExcelIO io(&sharedGrid());
+  for (auto _ : state)
+    io.XLSXExport(outFile(".xlsx"));
+  state.counters["bytes"] = double(QFileInfo(outFile(".xlsx")).size());
+}
+
+// The floor under the XLSX export: the same visible cells written through
+// libxlsxwriter alone, as ready UTF-8, with one cell format and no sizing.
+void BM_XlsxLibraryAlone(benchmark::State& state) {
+  fillGrid(sharedGrid());
+  const korvel::exporting::GridTable table = korvel::exporting::VisibleTable(sharedGrid());
+  std::vector<std::vector<QByteArray>> rows;
+  rows.reserve(table.rows.size());
+  for (const QStringList& row : table.rows) {
+    std::vector<QByteArray> cells;
+    for (const QString& cell : row)
+      cells.push_back(cell.toUtf8());
+    rows.push_back(std::move(cells));
+  }
+  const QByteArray file = QFile::encodeName(outFile(".floor.xlsx"));
+  for (auto _ : state) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(file.constData(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* format = workbook_add_format(book);
+    format_set_border(format, LXW_BORDER_THIN);
+    format_set_text_wrap(format);
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t c = 0; c < rows[r].size(); ++c)
+        worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].constData(), format);
+    workbook_close(book);
+  }
+}
+
 void BM_ExportXls(benchmark::State& state) {
   fillGrid(sharedGrid());
   const TAdvGridExcelIO io(&sharedGrid());
@@ -83,6 +122,8 @@ void BM_ExportPdf(benchmark::State& state) {
 BENCHMARK(BM_FillGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportXls)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_XlsxLibraryAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
@@ -93,16 +134,26 @@ int main(int argc, char** argv) {
       [](const bench::RatioReporter& reporter) {
         const double fill = reporter.Time("BM_FillGrid");
         const double rtf = reporter.Time("BM_ExportRtf");
-        const double xls = reporter.Time("BM_ExportXls");
+        const double xls = reporter.Time("BM_ExportXls/");
+        const double xlsx = reporter.Time("BM_ExportXlsx");
+        const double floor = reporter.Time("BM_XlsxLibraryAlone");
         const double pdf = reporter.Time("BM_ExportPdf");
         std::printf("\n%d rows x %d columns (11 shown) of Cyrillic text\n", kRows, kCols);
         std::printf("fill grid + fit:        %10.1f ms\n", fill);
         std::printf("export RTF:             %10.1f ms\n", rtf);
         std::printf("export XLS:             %10.1f ms\n", xls);
+        std::printf("export XLSX:            %10.1f ms\n", xlsx);
         std::printf("export PDF (with fit):  %10.1f ms\n", pdf);
-        if (fill > 0)
-          std::printf("ratio PDF / fill grid:  %10.2f\n", pdf / fill);
-        for (const char* extension : {".rtf", ".xls", ".pdf"})
+        if (fill > 0) {
+          std::printf("ratio RTF / fill grid:  %10.2f\n", rtf / fill);
+          std::printf("ratio XLS / fill grid:  %10.2f   (goal <= 3)\n", xls / fill);
+          std::printf("ratio XLSX / fill grid: %10.2f   (goal <= 3)\n", xlsx / fill);
+          std::printf("  libxlsxwriter alone:  %10.2f\n", floor / fill);
+          std::printf("ratio PDF / fill grid:  %10.2f   (goal <= 20)\n", pdf / fill);
+        }
+        std::printf("RTF bytes per row:      %10.0f\n",
+                    double(QFileInfo(outFile(".rtf")).size()) / kRows);
+        for (const char* extension : {".rtf", ".xls", ".xlsx", ".floor.xlsx", ".pdf"})
           QFile::remove(outFile(extension));
       });
 }

@@ -9,7 +9,8 @@ PACKAGES=(
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  python3 python3-xlrd poppler-utils unrtf
+  python3 python3-xlrd python3-openpyxl poppler-utils unrtf
+  libxlsxwriter-dev libreoffice-calc-nogui libreoffice-writer-nogui
   xdg-user-dirs
 )
 

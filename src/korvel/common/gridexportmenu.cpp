@@ -40,6 +40,8 @@ TGridExportMenu::TGridExportMenu(QWidget* form, TAdvStringGrid* grid, THeaderCon
                  [this](TMenuItem*) { MSExcelxls1Click(); });
   menu_->AddItem("MenuItem1", "Экспорт таблицы в Acrobat (.pdf)",
                  [this](TMenuItem*) { MenuItem1Click(); });
+  menu_->AddItem("MSExcelxlsx1", "Экспорт таблицы в MS Excel 2007+ (.xlsx)",
+                 [this](TMenuItem*) { MSExcelxlsx1Click(); });
 }
 
 QString TGridExportMenu::ExportCaption() const {
@@ -77,6 +79,13 @@ void TGridExportMenu::MSExcelxls1Click() {
   exportTo(".xls", [this](const QString& path) {
     AdvGridExcelIO.SetSheetName(ExportCaption());
     AdvGridExcelIO.XLSExport(path);
+  });
+}
+
+void TGridExportMenu::MSExcelxlsx1Click() {
+  exportTo(".xlsx", [this](const QString& path) {
+    AdvGridExcelIO.SetSheetName(ExportCaption());
+    AdvGridExcelIO.XLSXExport(path);
   });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The export menu of a grid (right click into its cells): the grid as shown,
-// to a word-processor, spreadsheet or PDF file on the desktop, named after
-// the header strip above the grid, replaced without asking and opened in
-// its application.
+// to a word-processor, spreadsheet (XLS, or XLSX from the fourth item) or
+// PDF file on the desktop, named after the header strip above the grid,
+// replaced without asking and opened in its application.
 
 #include "export/advgridio.h"
 
@@ -27,10 +27,11 @@ public:
 
   TPopupMenu* PMGridExport() const { return menu_; }
 
-  // The three items' actions.
+  // The items' actions.
   void MSWordrtf1Click();
   void MSExcelxls1Click();
   void MenuItem1Click();
+  void MSExcelxlsx1Click();
 
   // The header's first section trimmed, or "Empty Caption" when blank.
   QString ExportCaption() const;

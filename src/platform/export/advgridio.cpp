@@ -5,6 +5,7 @@
 #include "pdfwriter.h"
 #include "rtfwriter.h"
 #include "xlswriter.h"
+#include "xlsxexport.h"
 
 #include "ui/controls/advstringgrid.h"
 
@@ -24,6 +25,10 @@ void TAdvGridRTFIO::ExportRTF(const QString& path) const {
 
 void TAdvGridExcelIO::XLSExport(const QString& path) const {
   korvel::exporting::WriteXls(korvel::exporting::VisibleTable(boundGrid(grid_)), sheetName_, path);
+}
+
+void TAdvGridExcelIO::XLSXExport(const QString& path) const {
+  korvel::exporting::WriteXlsx(korvel::exporting::VisibleTable(boundGrid(grid_)), sheetName_, path);
 }
 
 void TAdvGridPDFIO::Save(const QString& path) const {

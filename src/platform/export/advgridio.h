@@ -23,7 +23,8 @@ private:
   QString title_;
 };
 
-// Excel 97-2003 workbook (XLS); the sheet is named after SheetName.
+// Excel workbook, 97-2003 (XLS) or 2007+ (XLSX); the sheet is named after
+// SheetName.
 class TAdvGridExcelIO {
 public:
   explicit TAdvGridExcelIO(TAdvStringGrid* grid = nullptr) : grid_(grid) {}
@@ -32,6 +33,7 @@ public:
   const QString& SheetName() const { return sheetName_; }
   void SetSheetName(const QString& name) { sheetName_ = name; }
   void XLSExport(const QString& path) const;
+  void XLSXExport(const QString& path) const;
 
 private:
   QPointer<TAdvStringGrid> grid_;

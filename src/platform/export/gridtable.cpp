@@ -16,7 +16,6 @@ GridTable VisibleTable(const TAdvStringGrid& grid) {
       continue;
     cols.push_back(c);
     table.titles << grid.Cells(c, 0);
-    table.widths.push_back(grid.ColWidths(c));
   }
   const auto rowOf = [&](int r) {
     QStringList cells;

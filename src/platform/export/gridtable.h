@@ -1,8 +1,9 @@
 #pragma once
 // What a grid shows, as the export writers take it: the visible columns in
 // their current order, the titles of row 0 (lines separated by "\r") and the
-// rows under them, with the on-screen widths. The writers depend on this
-// snapshot only, not on the grid.
+// rows under them. The writers depend on this snapshot only, not on the
+// grid; they fit the columns to the texts themselves (columnfit.h), since a
+// width on screen says nothing of a page.
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,6 @@ namespace korvel::exporting {
 struct GridTable {
   QStringList titles;            // one per column
   std::vector<QStringList> rows; // each as many cells as titles
-  std::vector<int> widths;       // pixels, one per column
 };
 
 // The visible columns from column 1 on (column 0 is the row indicator),

@@ -1,11 +1,11 @@
 #pragma once
 // A grid as a PDF document: the title on top of the first page, the table
 // with its column titles repeated at the head of every page, page numbers
-// at the foot. Columns keep their on-screen widths (the caller fits them to
-// their contents first); a table too wide for a portrait page is printed
-// across a landscape page, and shrunk to its width if need be, long texts
-// then wrapping inside their cells. The fonts are embedded, so Cyrillic
-// text shows and can be copied on any machine.
+// at the foot. Columns are fitted to their texts by the one fitting rule
+// (columnfit.h), not taken from the screen: no value is split, long texts
+// wrap between words, and a table wider than a portrait page is printed
+// across the page. The fonts are embedded, so Cyrillic text shows and can be
+// copied on any machine.
 
 #include "gridtable.h"
 

@@ -1,9 +1,12 @@
 #include "rtfwriter.h"
 
+#include "columnfit.h"
 #include "filewrite.h"
+#include "tablepages.h"
+#include "textmeasure.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cmath>
 
 namespace korvel::exporting {
 namespace {
@@ -12,8 +15,16 @@ namespace {
 constexpr int kPaperShort = 11906;
 constexpr int kPaperLong = 16838;
 constexpr int kMargin = 850;
-constexpr int kTwipsPerPixel = 15; // at 96 pixels per inch
-constexpr int kMinCellTwips = 300;
+// The table's font in half-points: 8 points as in the PDF export, 6 at the
+// smallest.
+constexpr int kFontHalfPoints = 16;
+constexpr int kMinFontHalfPoints = 12;
+// Half the space between the texts of two cells, and some more against
+// rounding, in twips.
+constexpr int kCellGap = 60;
+constexpr int kSlackTwips = 30;
+constexpr double kDotsPerPoint = printing::kDotsPerInch / 72.0;
+constexpr double kTwipsPerDot = 1440.0 / printing::kDotsPerInch;
 
 // The code-page 1251 byte of a character, for readers without Unicode; 0
 // when the code page has none.
@@ -109,26 +120,45 @@ void appendText(QByteArray& out, const QString& text) {
   }
 }
 
-void appendRow(QByteArray& out, const QStringList& cells, const std::vector<int>& rights,
-               bool titles) {
-  out += "\\trowd\\trgaph60\\trleft0";
+// The document's font in dots, for measuring: the one of the PDF export,
+// which runs wider than the Arial the document asks for, so a column is
+// wide enough for its widest word in either.
+QFont measuringFont(bool bold) {
+  QFont font(printing::DefaultFontFamily());
+  font.setPixelSize(int(std::floor(kFontHalfPoints / 2.0 * kDotsPerPoint)));
+  font.setBold(bold);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+// One row definition for every row: the right edges of the cells and thin
+// lines around them, each drawn once: every cell draws its right and
+// bottom line, the first cell its left one; the titles' row, at the top of
+// the table and of every page, draws all four.
+QByteArray rowDefinition(const std::vector<int>& rights, bool titles) {
+  QByteArray def = "\\trowd\\trgaph" + QByteArray::number(kCellGap) + "\\trleft0";
   if (titles)
-    out += "\\trhdr";
-  out += '\n';
-  for (int right : rights) {
-    out += "\\clvertalt";
-    for (const char* side : {"t", "l", "b", "r"}) {
-      out += "\\clbrdr";
-      out += side;
-      out += "\\brdrs\\brdrw10";
-    }
-    out += "\\cellx" + QByteArray::number(right) + '\n';
+    def += "\\trhdr";
+  def += '\n';
+  for (size_t c = 0; c < rights.size(); ++c) {
+    if (titles)
+      def += "\\clbrdrt\\brdrs\\brdrw10";
+    if (titles || c == 0)
+      def += "\\clbrdrl\\brdrs\\brdrw10";
+    def +=
+        "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx" + QByteArray::number(rights[c]);
   }
-  for (const QString& cell : cells) {
-    out += "\\pard\\intbl\\plain\\f0\\fs18";
-    out += titles ? "\\qc\\b " : "\\ql ";
-    appendText(out, cell);
-    out += "\\cell\n";
+  return def + '\n';
+}
+
+void appendRow(QByteArray& out, const QByteArray& definition, const QByteArray& paragraph,
+               const QStringList& cells, int count) {
+  out += definition;
+  out += paragraph;
+  for (int c = 0; c < count; ++c) {
+    if (c < cells.size())
+      appendText(out, cells[c]);
+    out += "\\cell ";
   }
   out += "\\row\n";
 }
@@ -136,29 +166,49 @@ void appendRow(QByteArray& out, const QStringList& cells, const std::vector<int>
 } // namespace
 
 QByteArray RtfDocument(const GridTable& table, const QString& title) {
-  std::vector<int> widths;
-  for (int w : table.widths)
-    widths.push_back(std::max(kMinCellTwips, w * kTwipsPerPixel));
-  const long long natural = std::accumulate(widths.begin(), widths.end(), 0LL);
-  const bool landscape = natural > kPaperShort - 2 * kMargin;
-  const int paperWidth = landscape ? kPaperLong : kPaperShort;
-  const int available = paperWidth - 2 * kMargin;
-  if (natural > available) {
-    for (int& w : widths)
-      w = std::max(1, int(w * double(available) / double(natural)));
+  const int cols = int(table.titles.size());
+  const TextMeasure plain(measuringFont(false));
+  const TextMeasure bold(measuringFont(true));
+  // Measured in dots, fitted in twips.
+  std::vector<ColumnNeed> needs = MeasureColumns(bold, plain, table.titles, table.rows);
+  for (ColumnNeed& need : needs) {
+    need.minimum *= kTwipsPerDot;
+    need.natural *= kTwipsPerDot;
+    need.amount *= kTwipsPerDot;
   }
+
+  FitRequest request;
+  request.columns = needs;
+  request.padding = 2 * kCellGap + kSlackTwips;
+  const bool landscape = WiderThanPage(needs, request.padding, kPaperShort - 2 * kMargin);
+  const int paperWidth = landscape ? kPaperLong : kPaperShort;
+  request.available = paperWidth - 2 * kMargin;
+  request.minFontScale = double(kMinFontHalfPoints) / kFontHalfPoints;
+  const ColumnFit fit = FitColumns(request);
+  const int halfPoints =
+      std::max(kMinFontHalfPoints, int(std::floor(kFontHalfPoints * fit.fontScale + 1e-6)));
+  const QString note = fit.Note(table.titles);
+  if (!note.isEmpty())
+    qCInfo(lcExport) << title << note;
+
   std::vector<int> rights;
-  int right = 0;
-  for (int w : widths)
-    rights.push_back(right += w);
+  double right = 0;
+  for (double w : fit.widths)
+    rights.push_back(int(std::lround(right += w)));
 
   QByteArray out;
-  out.reserve(qsizetype(table.rows.size()) * qsizetype(widths.size()) * 120 + 1024);
+  out.reserve(qsizetype(table.rows.size()) * qsizetype(cols) * 60 + 1024);
   out += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049\\uc1\n";
   out += "{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\n";
   out += "{\\info{\\title ";
   appendText(out, title);
-  out += "}}\n";
+  out += '}';
+  if (!note.isEmpty()) {
+    out += "{\\doccomm ";
+    appendText(out, note);
+    out += '}';
+  }
+  out += "}\n";
   out += "\\paperw" + QByteArray::number(paperWidth) + "\\paperh" +
          QByteArray::number(landscape ? kPaperShort : kPaperLong);
   out += "\\margl" + QByteArray::number(kMargin) + "\\margr" + QByteArray::number(kMargin) +
@@ -168,10 +218,15 @@ QByteArray RtfDocument(const GridTable& table, const QString& title) {
   out += "\n{\\pard\\qc\\sa200\\plain\\f0\\fs28\\b ";
   appendText(out, title);
   out += "\\par}\n";
-  if (!widths.empty()) {
-    appendRow(out, table.titles, rights, true);
+  if (cols > 0) {
+    // Paragraph and character settings carry from cell to cell, so each
+    // row states them once.
+    const QByteArray font = "\\pard\\intbl\\plain\\f0\\fs" + QByteArray::number(halfPoints);
+    appendRow(out, rowDefinition(rights, true), font + "\\qc\\b ", table.titles, cols);
+    const QByteArray definition = rowDefinition(rights, false);
+    const QByteArray paragraph = font + "\\ql ";
     for (const QStringList& row : table.rows)
-      appendRow(out, row, rights, false);
+      appendRow(out, definition, paragraph, row, cols);
   }
   out += "\\pard\\par\n}\n";
   return out;

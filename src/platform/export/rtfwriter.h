@@ -1,9 +1,12 @@
 #pragma once
 // A grid as a word-processor document: the title, then one table with the
 // column titles (repeated on every page) and a row per grid row, every cell
-// framed. The text is written for any reader: code page 1251 for the
-// readers that know only that, and each non-ASCII character also as a
-// Unicode escape for the readers that know more.
+// framed. Columns are fitted to their texts by the one fitting rule
+// (columnfit.h), across the page when the table is wider than a portrait
+// one; each row is defined compactly, so that large tables stay a sensible
+// size. The text is written for any reader: code page 1251 for the readers
+// that know only that, and each non-ASCII character also as a Unicode
+// escape for the readers that know more.
 
 #include "gridtable.h"
 

@@ -1,14 +1,12 @@
 #include "tablepages.h"
 
-#include "gridtable.h"
+#include "glyphplacer.h"
+#include "textmeasure.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -17,24 +15,39 @@
 namespace korvel::printing {
 namespace {
 
+using exporting::ColumnNeed;
+using exporting::GlyphPlacer;
+using exporting::TextMeasure;
+
 QFont fontOf(const QString& family, double points, bool bold) {
   QFont font(family);
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(std::max(1, int(std::lround(points * kDotsPerInch / 72.0))));
+  // Never above the size asked for, so that a table fitted in a smaller
+  // font still fits as painted.
+  font.setPixelSize(std::max(1, int(std::floor(points * kDotsPerInch / 72.0 + 1e-6))));
   font.setBold(bold);
   // Layout and painting must agree to the dot on every device.
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
 
-QTextOption optionFor(Qt::Alignment align) {
-  QTextOption option(align);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  return option;
-}
-
-QString normalisedLines(const QString& text) {
-  return korvel::exporting::CellLines(text).join(QLatin1Char('\n'));
+// The document's metadata with a description: what was given up to fit
+// the table on the page.
+QByteArray xmpMetadata(const QString& title, const QString& description) {
+  return QStringLiteral(
+             "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+             "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+             "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+             "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>\n"
+             "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
+             "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%2</rdf:li></rdf:Alt>"
+             "</dc:description>\n"
+             "</rdf:Description>\n"
+             "</rdf:RDF>\n"
+             "</x:xmpmeta>\n"
+             "<?xpacket end='w'?>")
+      .arg(title.toHtmlEscaped(), description.toHtmlEscaped())
+      .toUtf8();
 }
 
 } // namespace
@@ -68,92 +81,76 @@ QString DefaultFontFamily() {
 }
 
 TablePages::TablePages(TableDocument document) : doc_(std::move(document)) {
-  const QString family = doc_.fontFamily.isEmpty() ? DefaultFontFamily() : doc_.fontFamily;
-  font_ = fontOf(family, doc_.fontSize, false);
-  boldFont_ = fontOf(family, doc_.fontSize, true);
-  titleFont_ = fontOf(family, doc_.titleSize, true);
-  lineHeight_ = QFontMetricsF(font_).lineSpacing();
-  ascent_ = QFontMetricsF(font_).ascent();
+  if (doc_.fontFamily.isEmpty())
+    doc_.fontFamily = DefaultFontFamily();
+  title_ = std::make_unique<TextMeasure>(fontOf(doc_.fontFamily, doc_.titleSize, true));
+  notes_ = std::make_unique<TextMeasure>(fontOf(doc_.fontFamily, doc_.fontSize, false));
   padX_ = MmToDots(1.0);
   padY_ = MmToDots(0.6);
-
   placeOnPaper();
 
-  // Widest line and number of lines of every cell, titles first.
-  struct Measure {
-    float advance;
-    int lines;
-  };
-  const size_t cols = doc_.columns.size();
-  const auto measure = [](const QFontMetricsF& metrics, const QString& text) -> Measure {
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
-      return {float(metrics.horizontalAdvance(text)), 1};
-    const QStringList lines = korvel::exporting::CellLines(text);
-    double widest = 0;
-    for (const QString& line : lines)
-      widest = std::max(widest, metrics.horizontalAdvance(line));
-    return {float(widest), int(lines.size())};
-  };
-  const QFontMetricsF plain(font_);
-  const QFontMetricsF bold(boldFont_);
-  std::vector<Measure> measures;
-  measures.reserve((doc_.rows.size() + 1) * cols);
-  for (const TableColumn& c : doc_.columns)
-    measures.push_back(measure(bold, c.header));
-  for (const QStringList& row : doc_.rows)
-    for (size_t c = 0; c < cols; ++c)
-      measures.push_back(measure(plain, c < size_t(row.size()) ? row[qsizetype(c)] : QString()));
-
-  double total = 0;
-  for (size_t c = 0; c < cols; ++c) {
-    double width = std::max(MmToDots(doc_.columns[c].widthMm), 2 * padX_ + 1);
-    if (doc_.growToContent) {
-      for (size_t i = c; i < measures.size(); i += cols)
-        width = std::max(width, double(measures[i].advance) + 2 * padX_ + 2);
-    }
-    widths_.push_back(width);
-    total += width;
-  }
+  // Column widths by the fitting rule; a smaller font is measured again.
+  const double padding = 2 * padX_ + 2;
+  exporting::FitRequest request;
+  request.columns = measure(doc_.fontSize);
+  request.padding = padding;
   if (doc_.turnWhenWide && doc_.page.orientation == QPageLayout::Portrait &&
-      total > content_.width()) {
+      exporting::WiderThanPage(request.columns, padding, content_.width())) {
     doc_.page.orientation = QPageLayout::Landscape;
     placeOnPaper();
   }
-  if (total > 0 && (doc_.fillWidth || total > content_.width())) {
-    const double scale = content_.width() / total;
-    for (double& w : widths_)
-      w *= scale;
-  }
-
-  // Row heights: the tallest cell, a text wider than its cell wrapped.
-  const auto rowHeight = [&](const QFont& font, const QStringList& cells, size_t first) {
-    double height = lineHeight_;
-    for (size_t c = 0; c < cols; ++c) {
-      const Measure& m = measures[first + c];
-      const double inner = widths_[c] - 2 * padX_;
-      const double h =
-          m.advance <= inner
-              ? m.lines * lineHeight_
-              : wrappedHeight(font, c < size_t(cells.size()) ? cells[qsizetype(c)] : QString(),
-                              inner);
-      height = std::max(height, h);
+  request.available = content_.width();
+  request.fill = doc_.fillWidth;
+  request.minFontScale = std::min(1.0, doc_.minFontSize / doc_.fontSize);
+  exporting::ColumnFit fit = exporting::FitColumns(request);
+  if (fit.fontScale < 1) {
+    // Measured again in the smaller font, whose widths do not scale exactly:
+    // a little smaller still, until the widest words fit, down to the floor.
+    const double floor = request.minFontScale;
+    const bool wordsFit = fit.brokenColumns.empty();
+    double scale = wordsFit ? std::max(floor, fit.fontScale * 0.99) : floor;
+    request.minFontScale = 1;
+    for (;;) {
+      request.columns = measure(doc_.fontSize * scale);
+      fit = exporting::FitColumns(request);
+      if (!wordsFit || fit.brokenColumns.empty() || scale <= floor)
+        break;
+      scale = std::max(floor, scale * 0.97);
     }
-    return height + 2 * padY_;
-  };
+    fit.fontScale = scale;
+  }
+  widths_ = fit.widths;
   QStringList headers;
   for (const TableColumn& c : doc_.columns)
     headers << c.header;
-  headerHeight_ = rowHeight(boldFont_, headers, 0);
-  advances_.reserve(doc_.rows.size() * cols);
-  for (size_t i = cols; i < measures.size(); ++i)
-    advances_.push_back(measures[i].lines == 1 ? measures[i].advance : -1.0f);
+  fitNote_ = fit.Note(headers);
+  if (!fitNote_.isEmpty())
+    qCInfo(exporting::lcExport) << doc_.title << fitNote_;
+
+  // Row heights: the cell of most lines at its column's width.
+  const size_t cols = doc_.columns.size();
+  const double lineHeight = plain_->LineSpacing();
+  headerHeight_ = bold_->LineSpacing();
+  for (size_t c = 0; c < cols; ++c)
+    headerHeight_ =
+        std::max(headerHeight_, textHeight(*bold_, doc_.columns[c].header, widths_[c] - 2 * padX_));
+  headerHeight_ += 2 * padY_;
   rowHeights_.reserve(doc_.rows.size());
-  for (size_t r = 0; r < doc_.rows.size(); ++r)
-    rowHeights_.push_back(rowHeight(font_, doc_.rows[r], (r + 1) * cols));
+  for (size_t r = 0; r < doc_.rows.size(); ++r) {
+    const QStringList& cells = doc_.rows[r];
+    int lines = 1;
+    for (size_t c = 0; c < cols && c < size_t(cells.size()); ++c) {
+      const double inner = widths_[c] - 2 * padX_;
+      const float advance = advances_[r * cols + c];
+      if (advance < 0 || advance > inner)
+        lines = std::max(lines, plain_->LineCount(cells[qsizetype(c)], inner));
+    }
+    rowHeights_.push_back(lines * lineHeight + 2 * padY_);
+  }
   if (!doc_.title.isEmpty())
-    titleHeight_ = wrappedHeight(titleFont_, doc_.title, content_.width()) + MmToDots(3);
+    titleHeight_ = textHeight(*title_, doc_.title, content_.width()) + MmToDots(3);
   if (!doc_.summary.isEmpty())
-    summaryHeight_ = wrappedHeight(font_, doc_.summary, content_.width()) + MmToDots(2);
+    summaryHeight_ = textHeight(*notes_, doc_.summary, content_.width()) + MmToDots(2);
 
   // Pagination: a row that does not fit goes to the next page, unless it is
   // the first of its page (a row taller than a page is cut at the bottom).
@@ -174,6 +171,21 @@ TablePages::TablePages(TableDocument document) : doc_(std::move(document)) {
   }
 }
 
+TablePages::~TablePages() = default;
+
+std::vector<ColumnNeed> TablePages::measure(double fontSize) {
+  fontSize_ = fontSize;
+  plain_ = std::make_unique<TextMeasure>(fontOf(doc_.fontFamily, fontSize, false));
+  bold_ = std::make_unique<TextMeasure>(fontOf(doc_.fontFamily, fontSize, true));
+  QStringList headers;
+  for (const TableColumn& c : doc_.columns)
+    headers << c.header;
+  std::vector<ColumnNeed> needs = MeasureColumns(*bold_, *plain_, headers, doc_.rows, &advances_);
+  for (size_t c = 0; c < needs.size(); ++c)
+    needs[c].weight = doc_.columns[c].weight;
+  return needs;
+}
+
 void TablePages::placeOnPaper() {
   const QSizeF points = QPageSize(doc_.page.size).size(QPageSize::Point) * (kDotsPerInch / 72.0);
   paper_ = doc_.page.orientation == QPageLayout::Landscape ? points.transposed() : points;
@@ -183,32 +195,12 @@ void TablePages::placeOnPaper() {
                     paper_.height() - MmToDots(m.top()) - MmToDots(m.bottom()));
   tableBottom_ = content_.bottom();
   if (!doc_.footer.isEmpty())
-    tableBottom_ -= lineHeight_ + MmToDots(2);
+    tableBottom_ -= notes_->LineSpacing() + MmToDots(2);
 }
 
-// Height of a wrapped text (one line at least).
-double TablePages::wrappedHeight(const QFont& font, const QString& text, double width) const {
-  const QStringList lines = korvel::exporting::CellLines(text);
-  const QFontMetricsF metrics(font);
-  const double spacing = metrics.lineSpacing();
-  double height = 0;
-  for (const QString& line : lines) {
-    if (metrics.horizontalAdvance(line) <= width) {
-      height += spacing;
-      continue;
-    }
-    QTextLayout layout(line, font);
-    layout.setTextOption(optionFor(Qt::AlignLeft));
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-      l.setLineWidth(width);
-      ++count;
-    }
-    layout.endLayout();
-    height += std::max(1, count) * spacing;
-  }
-  return std::max(height, spacing);
+// Height of a text wrapped between words (one line at least).
+double TablePages::textHeight(const TextMeasure& measure, const QString& text, double width) const {
+  return std::max(1, measure.LineCount(text, width)) * measure.LineSpacing();
 }
 
 QPageLayout TablePages::PageLayout() const {
@@ -229,22 +221,44 @@ std::vector<int> TablePages::PageFirstRows() const {
   return first;
 }
 
-void TablePages::paintCell(QPainter& painter, const QRectF& cell, const QString& text,
-                           Qt::Alignment align, double advance) const {
+// The text's lines from the top of the box, each placed by the alignment;
+// through the placer where it can place them.
+void TablePages::paintText(QPainter& painter, const TextMeasure& measure, const QRectF& box,
+                           const QString& text, Qt::Alignment align, GlyphPlacer* placer) const {
+  double y = box.top() + measure.Ascent();
+  for (const QStringView line : measure.Wrap(text, box.width())) {
+    if (!line.isEmpty()) {
+      double x = box.left();
+      if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
+        const double room = box.width() - measure.Width(line);
+        x += align & Qt::AlignRight ? room : room / 2;
+      }
+      if (!placer || !placer->Add(line, QPointF(x, y)))
+        painter.drawText(QPointF(x, y), line.toString());
+    }
+    y += measure.LineSpacing();
+  }
+}
+
+void TablePages::paintCell(QPainter& painter, const TextMeasure& measure, const QRectF& cell,
+                           const QString& text, Qt::Alignment align, double advance,
+                           GlyphPlacer* placer) const {
   if (text.isEmpty())
     return;
   const QRectF inner = cell.adjusted(padX_, padY_, -padX_, -padY_);
   if (advance >= 0 && advance <= inner.width()) {
-    // One line that fits: placed directly, without a text layout.
+    // One line that fits, placed directly.
     double x = inner.left();
     if (align & Qt::AlignRight)
       x = inner.right() - advance;
     else if (align & Qt::AlignHCenter)
       x = inner.left() + (inner.width() - advance) / 2;
-    painter.drawText(QPointF(x, inner.top() + ascent_), text);
+    const QPointF origin(x, inner.top() + measure.Ascent());
+    if (!placer || !placer->Add(text, origin))
+      painter.drawText(origin, text);
     return;
   }
-  painter.drawText(inner, normalisedLines(text), optionFor(align | Qt::AlignTop));
+  paintText(painter, measure, inner, text, align, placer);
 }
 
 void TablePages::PaintPage(QPainter& painter, int index) const {
@@ -255,9 +269,9 @@ void TablePages::PaintPage(QPainter& painter, int index) const {
   painter.setPen(pen);
   double y = content_.top();
   if (page.title && titleHeight_ > 0) {
-    painter.setFont(titleFont_);
-    painter.drawText(QRectF(content_.left(), y, content_.width(), titleHeight_),
-                     normalisedLines(doc_.title), optionFor(Qt::AlignHCenter | Qt::AlignTop));
+    painter.setFont(title_->Font());
+    paintText(painter, *title_, QRectF(content_.left(), y, content_.width(), titleHeight_),
+              doc_.title, Qt::AlignHCenter, nullptr);
     y += titleHeight_;
   }
   const double left = content_.left();
@@ -265,31 +279,34 @@ void TablePages::PaintPage(QPainter& painter, int index) const {
   const double tableTop = y;
 
   painter.fillRect(QRectF(left, y, right - left, headerHeight_), QColor(0xE4, 0xE4, 0xE4));
-  painter.setFont(boldFont_);
+  painter.setFont(bold_->Font());
   double x = left;
   for (size_t c = 0; c < widths_.size(); ++c) {
-    paintCell(painter, QRectF(x, y, widths_[c], headerHeight_), doc_.columns[c].header,
-              Qt::AlignHCenter, -1);
+    paintCell(painter, *bold_, QRectF(x, y, widths_[c], headerHeight_), doc_.columns[c].header,
+              Qt::AlignHCenter, -1, nullptr);
     x += widths_[c];
   }
   painter.drawLine(QPointF(left, y), QPointF(right, y));
   y += headerHeight_;
   painter.drawLine(QPointF(left, y), QPointF(right, y));
 
-  painter.setFont(font_);
+  painter.setFont(plain_->Font());
+  // The cells' texts are gathered and painted at once, after the page's rows.
+  GlyphPlacer cellGlyphs(plain_->Font());
   for (int r = page.firstRow; r < page.endRow; ++r) {
     const double h = rowHeights_[size_t(r)];
     const QStringList& cells = doc_.rows[size_t(r)];
     x = left;
     for (size_t c = 0; c < widths_.size(); ++c) {
       if (c < size_t(cells.size()))
-        paintCell(painter, QRectF(x, y, widths_[c], h), cells[qsizetype(c)], doc_.columns[c].align,
-                  advances_[size_t(r) * widths_.size() + c]);
+        paintCell(painter, *plain_, QRectF(x, y, widths_[c], h), cells[qsizetype(c)],
+                  doc_.columns[c].align, advances_[size_t(r) * widths_.size() + c], &cellGlyphs);
       x += widths_[c];
     }
     y += h;
     painter.drawLine(QPointF(left, y), QPointF(right, y));
   }
+  cellGlyphs.Paint(painter);
   x = left;
   painter.drawLine(QPointF(x, tableTop), QPointF(x, y));
   for (double w : widths_) {
@@ -297,17 +314,19 @@ void TablePages::PaintPage(QPainter& painter, int index) const {
     painter.drawLine(QPointF(x, tableTop), QPointF(x, y));
   }
 
+  painter.setFont(notes_->Font());
   if (page.summary) {
-    painter.drawText(QRectF(left, y + MmToDots(2), content_.width(), summaryHeight_),
-                     normalisedLines(doc_.summary), optionFor(Qt::AlignLeft | Qt::AlignTop));
+    paintText(painter, *notes_, QRectF(left, y + MmToDots(2), content_.width(), summaryHeight_),
+              doc_.summary, Qt::AlignLeft, nullptr);
   }
   if (!doc_.footer.isEmpty()) {
     QString footer = doc_.footer;
     footer.replace(QStringLiteral("[Page]"), QString::number(index + 1));
     footer.replace(QStringLiteral("[TotalPages]"), QString::number(PageCount()));
-    painter.drawText(
-        QRectF(content_.left(), content_.bottom() - lineHeight_, content_.width(), lineHeight_),
-        footer, optionFor(doc_.footerAlign | Qt::AlignTop));
+    const double height = notes_->LineSpacing();
+    paintText(painter, *notes_,
+              QRectF(content_.left(), content_.bottom() - height, content_.width(), height), footer,
+              doc_.footerAlign, nullptr);
   }
   painter.restore();
 }
@@ -318,6 +337,8 @@ void TablePages::WritePdf(QIODevice& device, const QString& documentTitle) const
   writer.setPageLayout(PageLayout());
   writer.setTitle(documentTitle);
   writer.setCreator(QStringLiteral("korvel"));
+  if (!fitNote_.isEmpty())
+    writer.setDocumentXmpMetadata(xmpMetadata(documentTitle, fitNote_));
   QPainter painter(&writer);
   for (int p = 0; p < PageCount(); ++p) {
     if (p > 0)

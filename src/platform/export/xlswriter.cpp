@@ -3,11 +3,14 @@
 #include "compoundfile.h"
 #include "errors.h"
 #include "filewrite.h"
+#include "sheetlayout.h"
 
-#include <QHash>
+#include <QHashFunctions>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace korvel::exporting {
@@ -46,6 +49,24 @@ constexpr quint16 rROW = 0x0208;
 constexpr quint16 rLABELSST = 0x00FD;
 constexpr quint16 rBLANK = 0x0201;
 constexpr quint16 rWINDOW2 = 0x023E;
+constexpr quint16 rSUPBOOK = 0x01AE;
+constexpr quint16 rEXTERNSHEET = 0x0017;
+constexpr quint16 rNAME = 0x0018;
+constexpr quint16 rPRINTHEADERS = 0x002A;
+constexpr quint16 rPRINTGRIDLINES = 0x002B;
+constexpr quint16 rGRIDSET = 0x0082;
+constexpr quint16 rGUTS = 0x0080;
+constexpr quint16 rDEFAULTROWHEIGHT = 0x0225;
+constexpr quint16 rWSBOOL = 0x0081;
+constexpr quint16 rHEADER = 0x0014;
+constexpr quint16 rFOOTER = 0x0015;
+constexpr quint16 rHCENTER = 0x0083;
+constexpr quint16 rVCENTER = 0x0084;
+constexpr quint16 rLEFTMARGIN = 0x0026;
+constexpr quint16 rRIGHTMARGIN = 0x0027;
+constexpr quint16 rTOPMARGIN = 0x0028;
+constexpr quint16 rBOTTOMMARGIN = 0x0029;
+constexpr quint16 rSETUP = 0x00A1;
 
 constexpr int kMaxRecordData = 8224;
 constexpr int kMaxCellChars = 32767;
@@ -68,6 +89,13 @@ public:
     qToLittleEndian(v, b);
     data_.append(b, 4);
   }
+  void f64(double v) {
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    char b[8];
+    qToLittleEndian(bits, b);
+    data_.append(b, 8);
+  }
   void utf16(const QString& s) {
     for (QChar c : s)
       u16(c.unicode());
@@ -80,6 +108,19 @@ private:
   QByteArray data_;
 };
 
+// Appends the UTF-16 code units of text, little-endian.
+void appendUtf16(QByteArray& out, QStringView text) {
+  if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+    out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  } else {
+    for (QChar c : text) {
+      char b[2];
+      qToLittleEndian(c.unicode(), b);
+      out.append(b, 2);
+    }
+  }
+}
+
 class Stream {
 public:
   void record(quint16 type, const QByteArray& data) {
@@ -91,6 +132,27 @@ public:
   }
   void record(quint16 type, const Bytes& data) { record(type, data.data()); }
   void raw(const QByteArray& b) { out_.append(b); }
+  void reserve(qsizetype bytes) { out_.reserve(bytes); }
+  // The cell records, written in place: they are most of a sheet.
+  void labelSst(quint16 row, quint16 col, quint16 xf, quint32 string) {
+    char b[14];
+    qToLittleEndian(rLABELSST, b);
+    qToLittleEndian(quint16(10), b + 2);
+    qToLittleEndian(row, b + 4);
+    qToLittleEndian(col, b + 6);
+    qToLittleEndian(xf, b + 8);
+    qToLittleEndian(string, b + 10);
+    out_.append(b, sizeof b);
+  }
+  void blank(quint16 row, quint16 col, quint16 xf) {
+    char b[10];
+    qToLittleEndian(rBLANK, b);
+    qToLittleEndian(quint16(6), b + 2);
+    qToLittleEndian(row, b + 4);
+    qToLittleEndian(col, b + 6);
+    qToLittleEndian(xf, b + 8);
+    out_.append(b, sizeof b);
+  }
   qsizetype size() const { return out_.size(); }
   QByteArray& data() { return out_; }
 
@@ -174,15 +236,25 @@ QByteArray xfRecord(const XfSpec& s) {
 // The shared string table with its index (EXTSST), built as the cells are.
 class StringTable {
 public:
+  // Each distinct text once: an open-addressing index of the texts' hashes
+  // (a lookup touches one slot and, on a match, the one text), grown to stay
+  // at most half full.
   quint32 add(const QString& text) {
     ++references_;
-    auto it = index_.constFind(text);
-    if (it != index_.constEnd())
-      return it.value();
-    const quint32 i = quint32(strings_.size());
-    index_.insert(text, i);
-    strings_.push_back(text);
-    return i;
+    if (2 * (strings_.size() + 1) > slots_.size())
+      grow();
+    const size_t hash = qHash(text, 0);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.index == kFree) {
+        slot = {hash, quint32(strings_.size())};
+        strings_.push_back(text);
+        return slot.index;
+      }
+      if (slot.hash == hash && strings_[slot.index] == text)
+        return slot.index;
+    }
   }
 
   // Appends SST and its CONTINUE records, then EXTSST, to the stream.
@@ -196,6 +268,7 @@ public:
     std::vector<Hint> hints;
     QByteArray records;
     QByteArray current;
+    current.reserve(kMaxRecordData);
     quint16 currentType = rSST;
     const auto flush = [&] {
       Bytes header;
@@ -236,8 +309,7 @@ public:
           room = (kMaxRecordData - 1) / 2;
         }
         const qsizetype n = std::min(room, s.size() - done);
-        for (qsizetype k = 0; k < n; ++k)
-          append16(s[done + k].unicode());
+        appendUtf16(current, QStringView(s).mid(done, n));
         done += n;
       }
     }
@@ -255,76 +327,117 @@ public:
   }
 
 private:
-  QHash<QString, quint32> index_;
+  static constexpr quint32 kFree = 0xFFFFFFFF;
+  struct Slot {
+    size_t hash = 0;
+    quint32 index = kFree;
+  };
+
+  void grow() {
+    std::vector<Slot> grown(std::max<size_t>(4096, slots_.size() * 2));
+    const size_t mask = grown.size() - 1;
+    for (const Slot& slot : slots_) {
+      if (slot.index == kFree)
+        continue;
+      size_t at = slot.hash & mask;
+      while (grown[at].index != kFree)
+        at = (at + 1) & mask;
+      grown[at] = slot;
+    }
+    slots_ = std::move(grown);
+  }
+
+  std::vector<Slot> slots_;
   std::vector<QString> strings_;
   quint32 references_ = 0;
 };
 
+// The cell's text as a sheet holds it: lines broken by "\n", cut to the
+// longest text a cell takes.
 QString cellText(const QString& text) {
+  if (text.size() <= kMaxCellChars && !text.contains(QLatin1Char('\r')))
+    return text;
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return t.left(kMaxCellChars);
 }
 
-// Sheet names: at most 31 characters, none of : \ / ? * [ ], not empty,
-// not beginning or ending with an apostrophe, unique ignoring case.
-QString sheetNameOf(const QString& wanted, int part, const QStringList& taken) {
-  QString name;
-  for (QChar c : wanted) {
-    if (QStringLiteral(":\\/?*[]").contains(c) || c.unicode() < 0x20)
-      name += QLatin1Char('_');
-    else
-      name += c;
-  }
-  name = name.trimmed();
-  while (name.startsWith(QLatin1Char('\'')))
-    name.remove(0, 1);
-  while (name.endsWith(QLatin1Char('\'')))
-    name.chop(1);
-  if (name.isEmpty())
-    name = QStringLiteral("Лист1");
-  const QString suffix = part > 1 ? QStringLiteral(" (%1)").arg(part) : QString();
-  name = name.left(31 - suffix.size()) + suffix;
-  for (int n = 2; taken.contains(name, Qt::CaseInsensitive); ++n) {
-    const QString more = QStringLiteral(" (%1)").arg(n);
-    name = name.left(31 - more.size()) + more;
-  }
-  return name;
+// A short text of a header or footer: two bytes of length, the flags byte,
+// UTF-16 text.
+Bytes longString(const QString& text) {
+  Bytes b;
+  b.u16(quint16(text.size()));
+  b.u8(1);
+  b.utf16(text);
+  return b;
 }
 
-// Column width in 1/256 of a character from an on-screen width in pixels
-// (about 7 pixels a character in the sheet's font, with the cell's margin).
-quint16 columnWidth(int pixels) {
-  const int units = (std::max(pixels, 20) * 256 + 6) / 7 + 256;
-  return quint16(std::min(units, 255 * 256));
-}
-
-int lineCount(const QString& text) {
-  return int(text.count(QLatin1Char('\n'))) + 1;
-}
-
-QByteArray sheet(const GridTable& table, size_t firstRow, size_t endRow, bool active,
-                 StringTable& strings) {
-  const int cols = int(table.titles.size());
-  Stream s;
-  s.record(rBOF, bof(0x0010));
+// Printing: landscape A4, one page wide and as many long as needed, page
+// numbers at the foot.
+void pageSetup(Stream& s) {
+  s.record(rPRINTHEADERS, u16Record(0));
+  s.record(rPRINTGRIDLINES, u16Record(0));
+  s.record(rGRIDSET, u16Record(1));
   {
     Bytes b;
-    b.u16(8);
-    s.record(rDEFCOLWIDTH, b);
+    for (int i = 0; i < 4; ++i)
+      b.u16(0);
+    s.record(rGUTS, b);
   }
+  {
+    Bytes b;
+    b.u16(0);
+    b.u16(quint16(kSheetLinePoints * 20));
+    s.record(rDEFAULTROWHEIGHT, b);
+  }
+  // Automatic page breaks shown, outline symbols below and right, and the
+  // printout fitted to the page counts of SETUP.
+  s.record(rWSBOOL, u16Record(0x04C1 | 0x0100));
+  s.record(rHEADER, QByteArray());
+  s.record(rFOOTER, longString(QStringLiteral("&RСтраница &P из &N")));
+  s.record(rHCENTER, u16Record(0));
+  s.record(rVCENTER, u16Record(0));
+  for (const auto& [type, inches] : {std::pair{rLEFTMARGIN, 0.4}, std::pair{rRIGHTMARGIN, 0.4},
+                                     std::pair{rTOPMARGIN, 0.6}, std::pair{rBOTTOMMARGIN, 0.6}}) {
+    Bytes b;
+    b.f64(inches);
+    s.record(type, b);
+  }
+  Bytes b;
+  b.u16(9);   // A4
+  b.u16(100); // scale, unused when fitting
+  b.u16(1);   // first page number
+  b.u16(1);   // one page wide
+  b.u16(0);   // as many pages long as needed
+  b.u16(0);   // across the page (not portrait), the fields above valid
+  b.u16(600); // resolution
+  b.u16(600);
+  b.f64(0.3); // header margin, inches
+  b.f64(0.3); // footer margin
+  b.u16(1);   // copies
+  s.record(rSETUP, b);
+}
+
+QByteArray sheet(const GridTable& table, const SheetLayout& layout, size_t firstRow, size_t endRow,
+                 bool active, StringTable& strings) {
+  const int cols = int(table.titles.size());
+  const quint32 rowCount = quint32(1 + endRow - firstRow);
+  Stream s;
+  s.reserve(qsizetype(rowCount) * (20 + 14 * cols) + 4096);
+  s.record(rBOF, bof(0x0010));
+  pageSetup(s);
+  s.record(rDEFCOLWIDTH, u16Record(8));
   for (int c = 0; c < cols; ++c) {
     Bytes b;
     b.u16(quint16(c));
     b.u16(quint16(c));
-    b.u16(columnWidth(c < int(table.widths.size()) ? table.widths[c] : 64));
+    b.u16(quint16(std::lround(layout.columnWidths[size_t(c)] * 256)));
     b.u16(kXfData);
     b.u16(0x0002); // width set by the user (not the default)
     b.u16(0);
     s.record(rCOLINFO, b);
   }
-  const quint32 rowCount = quint32(1 + endRow - firstRow);
   {
     Bytes b;
     b.u32(0);
@@ -338,46 +451,32 @@ QByteArray sheet(const GridTable& table, size_t firstRow, size_t endRow, bool ac
   const auto rowCells = [&](quint32 r) -> const QStringList& {
     return r == 0 ? table.titles : table.rows[firstRow + r - 1];
   };
+  const auto linesOf = [&](quint32 r) { return layout.rowLines[r == 0 ? 0 : firstRow + r]; };
   // Rows in blocks of 32: the row records of a block, then its cells.
   for (quint32 block = 0; block < rowCount; block += 32) {
     const quint32 blockEnd = std::min(rowCount, block + 32);
-    std::vector<QStringList> texts;
-    texts.reserve(blockEnd - block);
     for (quint32 r = block; r < blockEnd; ++r) {
-      const QStringList& cells = rowCells(r);
-      QStringList t;
-      t.reserve(cols);
-      int lines = 1;
-      for (int c = 0; c < cols; ++c) {
-        t << cellText(c < cells.size() ? cells[c] : QString());
-        lines = std::max(lines, lineCount(t.back()));
-      }
-      texts.push_back(std::move(t));
+      const int lines = linesOf(r);
       Bytes b;
       b.u16(quint16(r));
       b.u16(0);
       b.u16(quint16(cols));
       const bool custom = lines > 1;
-      b.u16(custom ? quint16(std::min(lines * 255, 8192)) : quint16(0x00FF));
+      b.u16(quint16(std::lround(SheetLayout::RowHeightPoints(lines) * 20)));
       b.u16(0);
       b.u16(0);
       b.u32(0x000F0100u | (custom ? 0x40u : 0u));
       s.record(rROW, b);
     }
     for (quint32 r = block; r < blockEnd; ++r) {
-      const QStringList& t = texts[r - block];
+      const QStringList& cells = rowCells(r);
       const quint16 format = r == 0 ? kXfTitle : kXfData;
       for (int c = 0; c < cols; ++c) {
-        Bytes b;
-        b.u16(quint16(r));
-        b.u16(quint16(c));
-        b.u16(format);
-        if (t[c].isEmpty()) {
-          s.record(rBLANK, b);
-        } else {
-          b.u32(strings.add(t[c]));
-          s.record(rLABELSST, b);
-        }
+        const QString text = c < cells.size() ? cellText(cells[c]) : QString();
+        if (text.isEmpty())
+          s.blank(quint16(r), quint16(c), format);
+        else
+          s.labelSst(quint16(r), quint16(c), format, strings.add(text));
       }
     }
   }
@@ -393,7 +492,7 @@ QByteArray sheet(const GridTable& table, size_t firstRow, size_t endRow, bool ac
   w.u32(0);
   s.record(rWINDOW2, w);
   s.record(rEOF, QByteArray());
-  return s.data();
+  return std::move(s.data());
 }
 
 } // namespace
@@ -405,17 +504,15 @@ QByteArray XlsWorkbook(const GridTable& table, const QString& sheetName) {
                         .arg(kXlsMaxColumns));
 
   // Parts of at most 65,535 rows under the titles each.
-  const size_t perSheet = kXlsMaxRows - 1;
-  std::vector<std::pair<size_t, size_t>> parts;
-  for (size_t first = 0; first < table.rows.size() || parts.empty(); first += perSheet)
-    parts.push_back({first, std::min(table.rows.size(), first + perSheet)});
+  const auto parts = SheetParts(table.rows.size(), kXlsMaxRows - 1);
+  const SheetLayout layout = LayOutSheet(table);
 
   StringTable strings;
   std::vector<QByteArray> sheets;
   QStringList names;
   for (size_t i = 0; i < parts.size(); ++i) {
-    sheets.push_back(sheet(table, parts[i].first, parts[i].second, i == 0, strings));
-    names << sheetNameOf(sheetName, int(i + 1), names);
+    sheets.push_back(sheet(table, layout, parts[i].first, parts[i].second, i == 0, strings));
+    names << SheetName(sheetName, int(i + 1), names);
   }
 
   Stream g;
@@ -513,6 +610,47 @@ QByteArray XlsWorkbook(const GridTable& table, const QString& sheetName) {
     b.u16(7);
     b.u16(7);
     g.record(rCOUNTRY, b);
+  }
+  // The title row printed at the head of every page: the built-in name
+  // Print_Titles of each sheet, referring to its first row through the
+  // workbook's own sheet references.
+  {
+    Bytes b;
+    b.u16(quint16(names.size()));
+    b.u16(0x0401); // this workbook
+    g.record(rSUPBOOK, b);
+  }
+  {
+    Bytes b;
+    b.u16(quint16(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      b.u16(0); // the SUPBOOK above
+      b.u16(quint16(i));
+      b.u16(quint16(i));
+    }
+    g.record(rEXTERNSHEET, b);
+  }
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    Bytes b;
+    b.u16(0x0020); // built-in name
+    b.u8(0);       // no shortcut key
+    b.u8(1);       // name length
+    b.u16(11);     // formula size
+    b.u16(0);
+    b.u16(quint16(i + 1)); // the sheet the name belongs to
+    b.u8(0);
+    b.u8(0);
+    b.u8(0);
+    b.u8(0);
+    b.u8(0);    // name as 8-bit characters
+    b.u8(0x07); // Print_Titles
+    b.u8(0x3B); // an area on a sheet: rows 1 to 1, every column, absolute
+    b.u16(quint16(i));
+    b.u16(0);
+    b.u16(0);
+    b.u16(0);
+    b.u16(0x00FF);
+    g.record(rNAME, b);
   }
   strings.write(g);
   g.record(rEOF, QByteArray());

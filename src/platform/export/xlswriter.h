@@ -1,9 +1,12 @@
 #pragma once
 // A grid as an Excel 97-2003 workbook (BIFF8 records in a compound file):
 // one sheet with the column titles in the first row and the grid rows under
-// them, every cell framed by thin lines, all values as Unicode text. A table
-// longer than a sheet can hold (65,536 rows) continues on further sheets,
-// each starting with the titles again.
+// them, every cell framed by thin lines, all values as Unicode text. Columns
+// and rows are sized as sheetlayout.h lays them out (no value split, every
+// line of a wrapped text shown); printed across an A4 page, one page wide,
+// the title row repeated on every page. A table longer than a sheet can
+// hold (65,536 rows) continues on further sheets, each starting with the
+// titles again.
 
 #include "gridtable.h"
 

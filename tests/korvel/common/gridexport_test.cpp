@@ -35,6 +35,13 @@ QString xlsText(const QString& path) {
       cells << row;
   return cells.join('\n');
 }
+QString xlsxText(const QString& path) {
+  QStringList cells;
+  for (const auto& sheet : korvel::test::readXlsx(path).sheets)
+    for (const QStringList& row : sheet.cells)
+      cells << row;
+  return cells.join('\n');
+}
 QString rtfText(const QString& path) {
   return korvel::test::rtfText(path);
 }
@@ -137,7 +144,8 @@ TEST_P(GridExportFormats, WritesTheGridAsShownToTheDesktopAndOpensIt) {
 INSTANTIATE_TEST_SUITE_P(Items, GridExportFormats,
                          ::testing::Values(MenuCase{"MSWordrtf1", ".rtf", rtfText},
                                            MenuCase{"MSExcelxls1", ".xls", xlsText},
-                                           MenuCase{"MenuItem1", ".pdf", pdfText}),
+                                           MenuCase{"MenuItem1", ".pdf", pdfText},
+                                           MenuCase{"MSExcelxlsx1", ".xlsx", xlsxText}),
                          [](const auto& info) { return std::string(info.param.item); });
 
 TEST_F(GridExportMenuTest, AHiddenColumnStaysOutOfTheWorkbookAndASecondExportReplacesTheFirst) {

@@ -12,6 +12,7 @@
 #include "export/rtfwriter.h"
 #include "export/safefilename.h"
 #include "export/xlswriter.h"
+#include "export/xlsxexport.h"
 #include "ui/controls/advstringgrid.h"
 
 #include <QDir>
@@ -74,9 +75,9 @@ struct Format {
   std::function<QString(const QString& path)> read;
 };
 
-QString xlsAsText(const QString& path) {
+QString sheetsAsText(const std::vector<korvel::test::XlsSheet>& sheets) {
   QStringList cells;
-  for (const korvel::test::XlsSheet& sheet : korvel::test::readXls(path))
+  for (const korvel::test::XlsSheet& sheet : sheets)
     for (const QStringList& row : sheet.cells)
       cells << row;
   return cells.join(QLatin1Char('\n'));
@@ -96,7 +97,14 @@ const Format kFormats[] = {
        io.SetSheetName(title);
        io.XLSExport(path);
      },
-     xlsAsText},
+     [](const QString& path) { return sheetsAsText(korvel::test::readXls(path)); }},
+    {"Xlsx", ".xlsx",
+     [](const TAdvStringGrid& g, const QString& title, const QString& path) {
+       TAdvGridExcelIO io(const_cast<TAdvStringGrid*>(&g));
+       io.SetSheetName(title);
+       io.XLSXExport(path);
+     },
+     [](const QString& path) { return sheetsAsText(korvel::test::readXlsx(path).sheets); }},
     {"Pdf", ".pdf",
      [](const TAdvStringGrid& g, const QString& title, const QString& path) {
        TAdvGridPDFIO io(const_cast<TAdvStringGrid*>(&g));
@@ -142,6 +150,13 @@ TEST_P(WriterTest, ReplacesAnEarlierLongerFileAndRefusesAnUnwritablePlace) {
   EXPECT_FALSE(text.contains("Насос топливный №399"));
 
   EXPECT_THROW(f.write(*small, "x", outPath(QString("missing/folder/t") + f.extension)), Exception);
+  // A folder where the file should go stays, and nothing is left beside it.
+  const QString folder = outPath(QString("folder") + f.extension);
+  ASSERT_TRUE(QDir().mkpath(folder));
+  EXPECT_THROW(f.write(*small, "x", folder), Exception);
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_EQ(QDir(korvel::test::homeDir()).entryList({"folder*"}, QDir::AllEntries | QDir::Hidden),
+            QStringList{QFileInfo(folder).fileName()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WriterTest, ::testing::ValuesIn(kFormats),
@@ -200,7 +215,6 @@ TEST(XlsWriter, LongAndManyStringsSurviveTheStringTableContinuations) {
 TEST(XlsWriter, RowsBeyondOneSheetContinueOnTheNextWithTheTitlesAgain) {
   GridTable table;
   table.titles = {"№", "Название"};
-  table.widths = {40, 120};
   const int rows = kXlsMaxRows + 100;
   for (int i = 0; i < rows; ++i)
     table.rows.push_back({QString::number(i), i % 2 ? "нечет" : "чёт"});
@@ -244,7 +258,6 @@ TEST(PdfWriter, AWideTableTurnsThePageAndWrapsWhatStillDoesNotFit) {
   GridTable table;
   for (int c = 0; c < 8; ++c) {
     table.titles << QString("Колонка %1").arg(c);
-    table.widths.push_back(300); // 8 x 300 px: wider than a landscape page
   }
   QStringList row;
   for (int c = 0; c < 8; ++c)
@@ -264,7 +277,6 @@ TEST(PdfWriter, AWideTableTurnsThePageAndWrapsWhatStillDoesNotFit) {
 TEST(RtfWriter, TitleComesFirstAndSpecialCharactersSurvive) {
   GridTable table;
   table.titles = {"Имя {1}", "Путь"};
-  table.widths = {100, 100};
   table.rows.push_back({"C:\\Папка\\файл", "тире — «кавычки» № ё 😀"});
   const QString path = outPath("special.rtf");
   WriteRtf(table, "Заголовок таблицы", path);
@@ -328,7 +340,6 @@ TEST(VisibleTable, TakesShownColumnsInOrderTitlesAndDataButNotBlankSpacerRows) {
   EXPECT_EQ(t.titles, QStringList({"Система", "Название\rагрегата", "Чертежный\rномер"}));
   ASSERT_EQ(t.rows.size(), 2u);
   EXPECT_EQ(t.rows[1], QStringList({"Система «Щ» 1", "Насос топливный №1", "8А-1.ёЁ"}));
-  EXPECT_EQ(t.widths, std::vector<int>({140, 140, 140}));
   grid->SetCells(2, 1, "подзаголовок");
   EXPECT_EQ(VisibleTable(*grid).rows.size(), 3u);
 }

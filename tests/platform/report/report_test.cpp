@@ -213,6 +213,32 @@ TEST_F(ReportTest, PreparingNamesTheFieldsTheDatasetLacksAndNeedsAnOpenDataset) 
   EXPECT_FALSE(report.Prepared());
 }
 
+TEST_F(ReportTest, ANarrowNumberColumnStillPrintsEveryNumberWhole) {
+  // The template gives the row numbers a sliver of the width; numbers are
+  // never split, the other column gives way.
+  addUnits(150);
+  openUnits();
+  const QString text = R"({
+    "format": "korvel-report", "version": 1,
+    "page": {"size": "A4", "orientation": "portrait"},
+    "data": {"orderBy": "ID", "columns": [
+      {"header": "№", "width": 0.5, "text": "[Line]", "align": "right"},
+      {"header": "Наименование", "width": 100, "text": "[NAME]"}]}
+  })";
+  TfrxReport report;
+  report.LoadFromFile(templateFile(text));
+  report.SetDataSet(&data);
+  const QString pdf = korvel::test::homeDir() + "/numbers.pdf";
+  report.ExportToPdf(pdf);
+  QStringList numbers;
+  for (int line = 1; line <= 150; ++line)
+    numbers << QString::number(line);
+  // Only the number column holds words that are numbers alone.
+  EXPECT_TRUE(korvel::test::allWordsWhole(korvel::test::pdfText(pdf), numbers));
+  EXPECT_TRUE(inOrder(korvel::test::pdfText(pdf),
+                      {"№", "Наименование", "1", "Агрегат №1 «Ёж»", "150", "Агрегат №150 «Ёж»"}));
+}
+
 TEST_F(ReportTest, PrintingSendsTheSamePagesToAPrinter) {
   // The print preview paints through Print; a printer that writes PDF shows
   // what reaches paper.
