@@ -30,7 +30,7 @@ TProgramSettings programSettings() {
 
 QString locationOf(const char* section, const char* fileName) {
   const TProgramSettings program = programSettings();
-  const QString defaultLocation = program.Dir() + QLatin1String(fileName);
+  QString defaultLocation = program.Dir() + QLatin1String(fileName);
   TIniFile settings(program.FileName());
   if (!settings.ReadBool(section, "CONNECTED", false)) {
     // Paths are case-sensitive here, so the location is recorded as it is.

@@ -182,6 +182,7 @@ void TGridBlock::Fill(TADODataSet& table, TADODataSet& cursor) {
   const int key = columns_->KeyColumn();
   grid_->SetRowCount(2 + cursor.RecordCount());
   std::vector<int> at;
+  at.reserve(columns_->Count());
   for (int k = 0; k < columns_->Count(); ++k)
     at.push_back(columns_->Position(k));
   for (cursor.First(); !cursor.Eof(); cursor.Next()) {

@@ -21,7 +21,7 @@ Credentials ReadCredentials(const QString& settingsFile, const char* section) {
     return {settings.ReadString(section, "USER", QString()),
             settings.ReadString(section, "PASSWORD", QString())};
   const TIniFile defaults(ModuleDir() + "/korvel-defaults.ini");
-  const Credentials credentials{defaults.ReadString(section, "USER", QString()),
+  Credentials credentials{defaults.ReadString(section, "USER", QString()),
                                 defaults.ReadString(section, "PASSWORD", QString())};
   settings.WriteString(section, "USER", credentials.user);
   settings.WriteString(section, "PASSWORD", credentials.password);

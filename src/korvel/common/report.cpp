@@ -40,7 +40,7 @@ QString ExtractReport(const QString& fromForm, const QString& idReport) {
   // A stored name is a file name, never a place: whatever it says, the
   // file stays in the folder.
   const QString fallback = exporting::SafeFileName(fromForm + "_" + idReport, "report");
-  const QString path = folder + exporting::PlainFileName(names.Fields(0).AsString(), fallback);
+  QString path = folder + exporting::PlainFileName(names.Fields(0).AsString(), fallback);
   exporting::WriteWholeFile(path, query.Fields(0).AsBytes());
   return path;
 }

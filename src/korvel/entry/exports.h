@@ -21,9 +21,12 @@ class TfrTipVS;
 
 extern "C" {
 
+// Class names a type, which takes no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KORVEL_DECLARE_EXPORTS(Class, tag, loader, pointer, options)                               \
   KORVEL_EXPORT extern korvel::Class* pointer;                                                     \
   KORVEL_EXPORT void loader(TApplication* app);
+// NOLINTEND(bugprone-macro-parentheses)
 KORVEL_WINDOWS(KORVEL_DECLARE_EXPORTS)
 #undef KORVEL_DECLARE_EXPORTS
 
