@@ -22,7 +22,7 @@ Credentials ReadCredentials(const QString& settingsFile, const char* section) {
             settings.ReadString(section, "PASSWORD", QString())};
   const TIniFile defaults(ModuleDir() + "/korvel-defaults.ini");
   Credentials credentials{defaults.ReadString(section, "USER", QString()),
-                                defaults.ReadString(section, "PASSWORD", QString())};
+                          defaults.ReadString(section, "PASSWORD", QString())};
   settings.WriteString(section, "USER", credentials.user);
   settings.WriteString(section, "PASSWORD", credentials.password);
   return credentials;
