@@ -144,11 +144,11 @@ TTypeRecordForm::Def definition() {
   TTypeRecordForm::Def def;
   def.tag = "frmKorPlaner";
   def.typeList = "frmKorPlaner";
-  def.datasetName = "ADODSKorPlaner";
-  def.selectSql = "SELECT * FROM KORPLANER WHERE TIP_VS = ? ORDER BY ID;";
-  def.generator = "GEN_KORPLANER_ID";
-  def.fields = fields();
-  def.editor = Split(
+  def.record.datasetName = "ADODSKorPlaner";
+  def.record.selectSql = "SELECT * FROM KORPLANER WHERE TIP_VS = ? ORDER BY ID;";
+  def.record.generator = "GEN_KORPLANER_ID";
+  def.record.fields = fields();
+  def.record.editor = Split(
       "PanPlaner", Qt::Vertical,
       {Group("PanName", "grpName", "Воздушное судно"),
        LivesBlock("PanTop", kLives, "Ресурсы", {"Часов", "Посадок", "Лет"}),
@@ -159,7 +159,7 @@ TTypeRecordForm::Def definition() {
            {"Ресурс (часов):", "Срок службы (лет):", "Этапы при капитальном ремонте:",
             "Этапы в эксплуатации, ресурс (часов):", "Этапы в эксплуатации, срок службы (лет):"})),
        ButtonPanel("PanEdit")});
-  def.editFocus = "txtFirstChas";
+  def.record.editFocus = "txtFirstChas";
   return def;
 }
 
@@ -172,32 +172,30 @@ TfrmKorPlaner::~TfrmKorPlaner() = default;
 
 void TfrmKorPlaner::BuildClient(QWidget* client) {
   TTypeRecordForm::BuildClient(client);
+  TEditorLayout& layout = Panel().Layout();
   // Shown, never written: the type the record belongs to, and the assigned
   // calendar life, which cannot be extended.
   txtTipVS = new QLineEdit(client);
   txtTipVS->setObjectName("txtTipVS");
   txtTipVS->setReadOnly(true);
-  Layout().Place(TextField("txtTipVS", -1, QString()).In("grpName").Caption("Тип ВС:"), txtTipVS);
+  layout.Place(TextField("txtTipVS", -1, QString()).In("grpName").Caption("Тип ВС:"), txtTipVS);
   txtNazSrokDo = new QLineEdit(client);
   txtNazSrokDo->setObjectName("txtNazSrokDo");
   txtNazSrokDo->setReadOnly(true);
-  Layout().Place(TextField("txtNazSrokDo", -1, QString()).In(kProdNazn, 1, 1).Caption("до:"),
-                 txtNazSrokDo);
+  layout.Place(TextField("txtNazSrokDo", -1, QString()).In(kProdNazn, 1, 1).Caption("до:"),
+               txtNazSrokDo);
 }
 
 QString TfrmKorPlaner::CaptionFor(const QString& type) const {
   return type.isEmpty() ? QStringLiteral("Планер") : "Планер " + type;
 }
 
-void TfrmKorPlaner::ShowRecord() {
-  TTypeRecordForm::ShowRecord();
-  const bool shown = ADODSTable.Active() && !ADODSTable.IsEmpty();
-  txtTipVS->setText(shown ? ADODSTable.Fields(kTipVS).AsString() : QString());
-  txtNazSrokDo->setText(shown ? QStringLiteral("не ограничен") : QString());
+void TfrmKorPlaner::RecordShown(TADODataSet* record) {
+  txtTipVS->setText(record ? record->Fields(kTipVS).AsString() : QString());
+  txtNazSrokDo->setText(record ? QStringLiteral("не ограничен") : QString());
 }
 
-void TfrmKorPlaner::EnteredEdit(bool adding) {
-  TTypeRecordForm::EnteredEdit(adding);
+void TfrmKorPlaner::EnteredEdit() {
   txtTipVS->setEnabled(false);
   txtNazSrokDo->setEnabled(false);
 }

@@ -21,8 +21,8 @@ public:
 protected:
   void BuildClient(QWidget* client) override;
   QString CaptionFor(const QString& type) const override;
-  void ShowRecord() override;
-  void EnteredEdit(bool adding) override;
+  void RecordShown(TADODataSet* record) override;
+  void EnteredEdit() override;
 
 private:
   QLineEdit* txtTipVS = nullptr;

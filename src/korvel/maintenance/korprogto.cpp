@@ -15,23 +15,23 @@ TTypeRecordForm::Def definition() {
   TTypeRecordForm::Def def;
   def.tag = "frmKorProgTO";
   def.typeList = "frmKorProgTO";
-  def.datasetName = "ADODSProgTO";
+  def.record.datasetName = "ADODSProgTO";
   // Kind and type match in any letter case, but as whole values: a type
   // named with "_" or "%" is no pattern for others.
-  def.selectSql = "Select * From KOR_PROG_TO Where Upper(PLANER_DVIGATEL) = Upper(?) And "
-                  "Upper(TIP_VS) = Upper(?) Order By ID;";
-  def.generator = "GEN_KOR_PROG_TO_ID";
-  def.fields = {
+  def.record.selectSql = "Select * From KOR_PROG_TO Where Upper(PLANER_DVIGATEL) = Upper(?) And "
+                         "Upper(TIP_VS) = Upper(?) Order By ID;";
+  def.record.generator = "GEN_KOR_PROG_TO_ID";
+  def.record.fields = {
       TextField("txtProgTO", kProgramma, "Программа ТО").In("grpProgTO", 0),
       TextField("txtIzdanie", kIzdanie, "Издание").In("grpProgTO", 1),
       TextField("tztRevizia", kRevizia, "Ревизия").In("grpProgTO", 2),
       DateField("txtDate", kDataRevizii, "Дата ревизии", kWarnDate).In("grpProgTO", 3),
   };
-  def.editor = Split("Splitter1", Qt::Vertical,
-                     {Client(Group("PanProgTO", "grpProgTO", QString(),
-                                   {"Программа ТО:", "Издание:", "Ревизия:", "Дата:"})),
-                      ButtonPanel("PanEdit")});
-  def.editFocus = "txtProgTO";
+  def.record.editor = Split("Splitter1", Qt::Vertical,
+                            {Client(Group("PanProgTO", "grpProgTO", QString(),
+                                          {"Программа ТО:", "Издание:", "Ревизия:", "Дата:"})),
+                             ButtonPanel("PanEdit")});
+  def.record.editFocus = "txtProgTO";
   def.refreshChoosesType = true;
   return def;
 }
@@ -62,7 +62,7 @@ QVariantList TfrmKorProgTO::SelectValues() const {
   return {kind_, CurrentTipVS()};
 }
 
-void TfrmKorProgTO::WriteKeyColumns(TADODataSet& record) {
+void TfrmKorProgTO::WriteKeyColumns(TADODataSet& record, bool) {
   record.Fields(kTipVS).SetAsString(CurrentTipVS());
   record.Fields(kKind).SetAsString(kind_);
 }

@@ -30,7 +30,7 @@ protected:
   QList<BarItem> TypeBarItems() const override;
   QString CaptionFor(const QString& type) const override;
   QVariantList SelectValues() const override;
-  void WriteKeyColumns(TADODataSet& record) override;
+  void WriteKeyColumns(TADODataSet& record, bool adding) override;
 
 private:
   QString kind_;
