@@ -108,7 +108,7 @@ TEST_F(HostTest, OpensEveryOfferedBookAsATaggedWindowWithoutAnyBox) {
     entry->trigger();
     QApplication::processEvents();
     ++opened;
-    ASSERT_EQ(form().MDIChildCount(), before + 1);
+    ASSERT_EQ(form().MDIChildCount(), before + 1) << boxTexts().join("|").toStdString();
     TForm* window = activeForm();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Hint(), tag);

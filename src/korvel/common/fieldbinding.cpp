@@ -42,6 +42,8 @@ namespace {
 
 // Frame and margins of a line edit around its text.
 constexpr int kEditPadding = 12;
+// How a short date is shown and, in a text column, stored.
+const QString kShortDate = QStringLiteral("dd.MM.yy");
 
 // A single-line edit holding text, or an integer when digits only.
 class TextBinding : public TFieldBinding {
@@ -180,8 +182,10 @@ public:
   void Show(const TField& value) override {
     if (value.IsNull())
       edit_->Clear();
+    else if (Spec().dateAsText)
+      edit_->SetText(value.AsString());
     else
-      edit_->SetText(value.AsDateTime().date().toString("dd.MM.yy"));
+      edit_->SetText(value.AsDateTime().date().toString(kShortDate));
   }
   void Clear() override { edit_->Clear(); }
   bool IsNull() const override {
@@ -193,7 +197,9 @@ public:
   bool IsValid() const override { return typed().has_value(); }
   QVariant Value() const override {
     const std::optional<QDate> date = typed();
-    return date ? QVariant(*date) : QVariant();
+    if (!date)
+      return QVariant();
+    return Spec().dateAsText ? QVariant(date->toString(kShortDate)) : QVariant(*date);
   }
 
 private:

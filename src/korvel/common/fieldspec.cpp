@@ -27,6 +27,11 @@ FieldSpec& FieldSpec::MonthsLabel(QString text) {
   return *this;
 }
 
+FieldSpec& FieldSpec::StoredAsText() {
+  dateAsText = true;
+  return *this;
+}
+
 FieldSpec& FieldSpec::In(const char* panelName, int atRow, int atCol) {
   panel = panelName;
   row = atRow;

@@ -34,9 +34,10 @@ struct FieldSpec {
   bool trimmed = true;   // Text and Integer: blanks around the text dropped first
   int min = std::numeric_limits<int>::min(); // Integer: accepted range
   int max = std::numeric_limits<int>::max();
-  QStringList items;   // Choice: its items
-  QString flagCaption; // Flag: fixed text; empty: "Да" / "Нет" as checked
-  QString monthsLabel; // YearsMonths: the label when the months are 12 or more
+  QStringList items;       // Choice: its items
+  QString flagCaption;     // Flag: fixed text; empty: "Да" / "Нет" as checked
+  QString monthsLabel;     // YearsMonths: the label when the months are 12 or more
+  bool dateAsText = false; // Date: stored as its text, "dd.mm.yy"
 
   // Where it sits: a panel of the editor (its objectName), the cell there,
   // and the texts in front of and after the control.
@@ -54,6 +55,8 @@ struct FieldSpec {
   FieldSpec& Range(int lowest, int highest);
   // YearsMonths: months of 12 or more are warned about under this label.
   FieldSpec& MonthsLabel(QString text);
+  // Date: kept in a text column as "dd.mm.yy", whatever the machine's locale.
+  FieldSpec& StoredAsText();
   FieldSpec& In(const char* panelName, int atRow = 0, int atCol = 0);
   FieldSpec& Caption(QString text);
   FieldSpec& Suffix(QString text);

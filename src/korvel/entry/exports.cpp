@@ -20,6 +20,7 @@
 #include "dictionaries/korskladcompvs.h"
 #include "dictionaries/korsobst.h"
 #include "dictionaries/korsok.h"
+#include "maintenance/korobdanexp.h"
 #include "maintenance/korprogto.h"
 
 #include "ini/inifile.h"
@@ -125,6 +126,14 @@ void _LoadKorProgTO(TApplication* app, const char16_t* kind) {
   const QString text = kind ? QString::fromUtf16(kind) : QString();
   LoadForm<TfrmKorProgTO>(app, _frmKorProgTO, "frmKorProgTO", {},
                           [&text](TfrmKorProgTO& form) { form.SetKind(text); });
+}
+
+korvel::TfrmKorObDanExp* _frmKorObDanExp = nullptr;
+
+void _LoadKorObDanExplFrm(TApplication* app, const char16_t* operatorId) {
+  const QString id = operatorId ? QString::fromUtf16(operatorId) : QString();
+  LoadForm<TfrmKorObDanExp>(app, _frmKorObDanExp, "frmKorObDanExp_" + id, {},
+                            [&id](TfrmKorObDanExp& form) { form.SetOperator(id); });
 }
 
 // The active window is refreshed itself (not the instance an exported

@@ -34,6 +34,11 @@ KORVEL_WINDOWS(KORVEL_DECLARE_EXPORTS)
 KORVEL_EXPORT extern korvel::TfrmKorProgTO* _frmKorProgTO;
 KORVEL_EXPORT void _LoadKorProgTO(TApplication* app, const char16_t* kind);
 
+// The operator's general data; the window's tag carries the operator's key
+// ("frmKorObDanExp_7").
+KORVEL_EXPORT extern korvel::TfrmKorObDanExp* _frmKorObDanExp;
+KORVEL_EXPORT void _LoadKorObDanExplFrm(TApplication* app, const char16_t* operatorId);
+
 // The type list's frame pointer exists for hosts that read it; no frame is
 // ever stored there (each frame serves the window that made it).
 KORVEL_EXPORT extern korvel::TfrTipVS* _frTipVS;

@@ -29,7 +29,9 @@
   X(TfrmKorLizDog, "frmKorLizDog", _LoadKorLizDog, _frmKorLizDog, kShow)                           \
   X(TfrmKorMaslo, "frmKorMaslo", _LoadKorMaslo, _frmKorMaslo, kShow)
 
-#define KORVEL_SPECIAL_WINDOWS(X) X(TfrmKorProgTO, "frmKorProgTO", _LoadKorProgTO, _frmKorProgTO)
+#define KORVEL_SPECIAL_WINDOWS(X)                                                                  \
+  X(TfrmKorProgTO, "frmKorProgTO", _LoadKorProgTO, _frmKorProgTO)                                  \
+  X(TfrmKorObDanExp, "frmKorObDanExp", _LoadKorObDanExplFrm, _frmKorObDanExp)
 
 #define KORVEL_PLANNED_WINDOWS(X)                                                                  \
   X("frmKorAgrDvig", _LoadKorAgrDvigFrm, _frmKorAgrDvig)                                           \
@@ -39,7 +41,6 @@
   X("frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner)                         \
   X("frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig)                               \
   X("frmKorKIP", _LoadKorKIPFrm, _frmKorKIP)                                                       \
-  X("frmKorObDanExp", _LoadKorObDanExplFrm, _frmKorObDanExp)                                       \
   X("frmKorShlang", _LoadKorShlangFrm, _frmKorShlang)                                              \
   X("frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab)                                              \
   X("frmKorZCU", _LoadKorZCUFrm, _frmKorZCU)                                                       \

@@ -223,8 +223,10 @@ TEST_F(EntryTest, ALoaderThatFailsFreesItsWindowAndClearsItsPointer) {
     SCOPED_TRACE(row.tag);
     bool failed = false;
     try {
-      if (QLatin1String(row.tag) == QLatin1String("frmKorProgTO"))
-        exported<void (*)(TApplication*, const char16_t*)>(row.loader)(app.get(), u"PLANER");
+      // The loaders that take a text: the programme's kind, the operator's key.
+      if (QLatin1String(row.tag) == QLatin1String("frmKorProgTO") ||
+          QLatin1String(row.tag) == QLatin1String("frmKorObDanExp"))
+        exported<void (*)(TApplication*, const char16_t*)>(row.loader)(app.get(), u"1");
       else
         call(row.loader);
     } catch (const std::exception&) {
