@@ -67,7 +67,7 @@ TApplication::MessageBoxHandler TApplication::SetMessageBoxHandler(MessageBoxHan
   return handler;
 }
 
-void TApplication::HandleException(std::exception_ptr error) {
+void TApplication::HandleException(const std::exception_ptr& error) {
   if (exceptionHandler_) {
     exceptionHandler_(error);
     return;

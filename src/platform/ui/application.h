@@ -49,7 +49,7 @@ public:
 
   // Reports an exception that escaped an event handler. By default it shows
   // an error box with the exception's message.
-  void HandleException(std::exception_ptr error);
+  void HandleException(const std::exception_ptr& error);
   ExceptionHandler SetExceptionHandler(ExceptionHandler handler);
 
   // Keeps the windows' activation notifications in step with the MDI area

@@ -6,7 +6,7 @@
 
 #include <QtGlobal>
 
-QString ExceptionMessage(std::exception_ptr error) {
+QString ExceptionMessage(const std::exception_ptr& error) {
   try {
     if (error)
       std::rethrow_exception(error);
@@ -32,7 +32,7 @@ TApplication* applicationOf(const QObject* context) {
 
 } // namespace
 
-void HandleGuardedException(std::exception_ptr error, const QObject* context) noexcept {
+void HandleGuardedException(const std::exception_ptr& error, const QObject* context) noexcept {
   try {
     if (TApplication* application = applicationOf(context)) {
       application->HandleException(error);

@@ -15,11 +15,12 @@
 
 // The text a user is shown for an exception: Exception::Message(), else
 // what(), else a generic text.
-QString ExceptionMessage(std::exception_ptr error);
+QString ExceptionMessage(const std::exception_ptr& error);
 
 // Hands error to the application of context (the form that holds it), or to
 // the current application when context belongs to no form. Never throws.
-void HandleGuardedException(std::exception_ptr error, const QObject* context = nullptr) noexcept;
+void HandleGuardedException(const std::exception_ptr& error,
+                            const QObject* context = nullptr) noexcept;
 
 // Runs fn; an exception escaping it is handed on as above. Returns whether fn
 // finished normally.

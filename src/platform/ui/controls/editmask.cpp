@@ -185,7 +185,7 @@ QString EditMask::textFromEditText(const QString& editText) const {
       ++start;
     data = data.mid(start);
   } else {
-    int end = data.size();
+    int end = static_cast<int>(data.size());
     while (end > 0 && data[end - 1] == blank_)
       --end;
     data.truncate(end);
@@ -206,7 +206,7 @@ QString EditMask::editTextFromText(const QString& text) const {
       if (isInput(i))
         inputs.push_back(i);
     }
-    const int n = std::min<int>(text.size(), static_cast<int>(inputs.size()));
+    const int n = std::min(static_cast<int>(text.size()), static_cast<int>(inputs.size()));
     const int first = alignRight_ ? static_cast<int>(inputs.size()) - n : 0;
     for (int k = 0; k < n; ++k)
       place(inputs[first + k], text[k]);

@@ -82,7 +82,7 @@ void TMaskEdit::typeText(const QString& typed) {
   int cursor = cursorPosition();
   const bool selected = hasSelectedText();
   const int selStart = selectionStart();
-  const int selEnd = selStart + selectedText().size();
+  const int selEnd = selStart + static_cast<int>(selectedText().size());
   if (selected)
     cursor = selStart;
   bool changed = false;
@@ -118,7 +118,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
     if (hasSelectedText()) {
       copy();
       const int start = selectionStart();
-      clearRange(edit, start, start + selectedText().size());
+      clearRange(edit, start, start + static_cast<int>(selectedText().size()));
       apply(edit, start);
     }
     return;
@@ -126,7 +126,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
     if (hasSelectedText()) {
       const int start = selectionStart();
-      clearRange(edit, start, start + selectedText().size());
+      clearRange(edit, start, start + static_cast<int>(selectedText().size()));
       apply(edit, start);
     } else if (event->key() == Qt::Key_Backspace) {
       const int pos = mask_.prevInput(cursor);
