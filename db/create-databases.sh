@@ -13,8 +13,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 
-build() { # name schema demo-script-prefix
-  local name=$1 schema=$2 prefix=$3
+build() { # name schema demo-script-prefix [script-run-last]
+  local name=$1 schema=$2 prefix=$3 last=${4:-}
   local tmp="$dir/.$name.$$.tmp" script
   script=$(mktemp)
   trap 'rm -f "$script" "$tmp"' RETURN
@@ -32,11 +32,16 @@ build() { # name schema demo-script-prefix
         echo "COMMIT;"
       done
     fi
+    # Run after the demo rows, which are no one's changes.
+    if [ -n "$last" ]; then
+      echo "INPUT '$here/$last';"
+      echo "COMMIT;"
+    fi
   } >"$script"
   # The scripts are UTF-8; the engine stores WIN1251.
   isql-fb -q -b -ch UTF8 -i "$script" </dev/null
   mv -f "$tmp" "$dir/$name"
 }
 
-build NALET.FDB nalet.sql nalet
+build NALET.FDB nalet.sql nalet history.sql
 build REPORT.FDB report.sql report

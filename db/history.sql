@@ -1,0 +1,82 @@
+/* Change history of the main database, kept by the database itself so that
+   every client and tool is covered: one row per changed column of every
+   insert, update and delete, with who (database user, client address),
+   when and in which transaction. The triggers are generated from the schema
+   by KOR_ISTORIA_TRIGGERS: run this script again (or the procedure) after a
+   table is added or a column is added to one, and the new columns get their
+   history too. Values are kept as text. */
+CREATE TABLE KOR_ISTORIA (
+  ID          BIGINT NOT NULL,
+  TABLITSA    VARCHAR(63) NOT NULL,
+  KLUCH       BIGINT,
+  DEISTVIE    CHAR(1) NOT NULL, /* I inserted, U changed, D deleted */
+  POLZOVATEL  VARCHAR(63),
+  ADRES       VARCHAR(255),
+  VREMIA      TIMESTAMP NOT NULL,
+  TRANZAKCIA  BIGINT,
+  POLE        VARCHAR(63) NOT NULL,
+  STAROE      VARCHAR(4000),
+  NOVOE       VARCHAR(4000),
+  CONSTRAINT PK_KOR_ISTORIA PRIMARY KEY (ID)
+);
+CREATE SEQUENCE GEN_KOR_ISTORIA_ID;
+CREATE INDEX KOR_ISTORIA_STROKA ON KOR_ISTORIA (TABLITSA, KLUCH);
+CREATE DESCENDING INDEX KOR_ISTORIA_VREMIA ON KOR_ISTORIA (VREMIA);
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE KOR_ISTORIA_ZAPIS (
+  TABLITSA VARCHAR(63), KLUCH BIGINT, DEISTVIE CHAR(1), POLE VARCHAR(63),
+  STAROE VARCHAR(4000), NOVOE VARCHAR(4000))
+AS
+BEGIN
+  INSERT INTO KOR_ISTORIA (ID, TABLITSA, KLUCH, DEISTVIE, POLZOVATEL, ADRES, VREMIA, TRANZAKCIA,
+                           POLE, STAROE, NOVOE)
+  VALUES (NEXT VALUE FOR GEN_KOR_ISTORIA_ID, :TABLITSA, :KLUCH, :DEISTVIE, CURRENT_USER,
+          RDB$GET_CONTEXT('SYSTEM', 'CLIENT_ADDRESS'), CURRENT_TIMESTAMP, CURRENT_TRANSACTION,
+          :POLE, :STAROE, :NOVOE);
+END^
+
+/* One AFTER trigger per table with an ID key (the history table apart):
+   a clause per column that records it when it was set on insert, changed
+   on update, or held a value on delete. Blobs are left out. */
+CREATE OR ALTER PROCEDURE KOR_ISTORIA_TRIGGERS
+AS
+  DECLARE TBL VARCHAR(63);
+  DECLARE COL VARCHAR(63);
+  DECLARE BODY VARCHAR(32000);
+BEGIN
+  FOR SELECT TRIM(R.RDB$RELATION_NAME) FROM RDB$RELATIONS R
+      WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL
+        AND R.RDB$RELATION_NAME <> 'KOR_ISTORIA'
+        AND EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS F
+                    WHERE F.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND F.RDB$FIELD_NAME = 'ID')
+      ORDER BY R.RDB$RELATION_NAME
+      INTO :TBL
+  DO
+  BEGIN
+    BODY = 'CREATE OR ALTER TRIGGER "H$' || LEFT(TBL, 29) || '" FOR "' || TBL || '" ' ||
+           'ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 32000 AS ' ||
+           'DECLARE K BIGINT; DECLARE D CHAR(1); BEGIN ' ||
+           'K = COALESCE(NEW.ID, OLD.ID); ' ||
+           'D = CASE WHEN INSERTING THEN ''I'' WHEN UPDATING THEN ''U'' ELSE ''D'' END; ';
+    FOR SELECT TRIM(F.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS F
+        JOIN RDB$FIELDS T ON T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE
+        WHERE F.RDB$RELATION_NAME = :TBL AND T.RDB$FIELD_TYPE <> 261
+        ORDER BY F.RDB$FIELD_POSITION
+        INTO :COL
+    DO
+      BODY = BODY ||
+             'IF ((INSERTING AND NEW."' || COL || '" IS NOT NULL) OR (UPDATING AND NEW."' || COL ||
+             '" IS DISTINCT FROM OLD."' || COL || '") OR (DELETING AND OLD."' || COL ||
+             '" IS NOT NULL)) THEN EXECUTE PROCEDURE KOR_ISTORIA_ZAPIS(''' || TBL || ''', :K, :D, ''' ||
+             COL || ''', OLD."' || COL || '", NEW."' || COL || '"); ';
+    BODY = BODY || 'END';
+    EXECUTE STATEMENT BODY;
+  END
+END^
+
+SET TERM ; ^
+COMMIT;
+EXECUTE PROCEDURE KOR_ISTORIA_TRIGGERS;
+COMMIT;
