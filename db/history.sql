@@ -25,18 +25,6 @@ CREATE DESCENDING INDEX KOR_ISTORIA_VREMIA ON KOR_ISTORIA (VREMIA);
 
 SET TERM ^ ;
 
-CREATE OR ALTER PROCEDURE KOR_ISTORIA_ZAPIS (
-  TABLITSA VARCHAR(63), KLUCH BIGINT, DEISTVIE CHAR(1), POLE VARCHAR(63),
-  STAROE VARCHAR(4000), NOVOE VARCHAR(4000))
-AS
-BEGIN
-  INSERT INTO KOR_ISTORIA (ID, TABLITSA, KLUCH, DEISTVIE, POLZOVATEL, ADRES, VREMIA, TRANZAKCIA,
-                           POLE, STAROE, NOVOE)
-  VALUES (NEXT VALUE FOR GEN_KOR_ISTORIA_ID, :TABLITSA, :KLUCH, :DEISTVIE, CURRENT_USER,
-          RDB$GET_CONTEXT('SYSTEM', 'CLIENT_ADDRESS'), CURRENT_TIMESTAMP, CURRENT_TRANSACTION,
-          :POLE, :STAROE, :NOVOE);
-END^
-
 /* One AFTER trigger per table with an ID key (the history table apart):
    a clause per column that records it when it was set on insert, changed
    on update, or held a value on delete. Blobs are left out. */
@@ -44,6 +32,9 @@ CREATE OR ALTER PROCEDURE KOR_ISTORIA_TRIGGERS
 AS
   DECLARE TBL VARCHAR(63);
   DECLARE COL VARCHAR(63);
+  DECLARE FT SMALLINT;
+  DECLARE OLDV VARCHAR(200);
+  DECLARE NEWV VARCHAR(200);
   DECLARE BODY VARCHAR(32000);
 BEGIN
   FOR SELECT TRIM(R.RDB$RELATION_NAME) FROM RDB$RELATIONS R
@@ -57,20 +48,33 @@ BEGIN
   BEGIN
     BODY = 'CREATE OR ALTER TRIGGER "H$' || LEFT(TBL, 29) || '" FOR "' || TBL || '" ' ||
            'ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 32000 AS ' ||
-           'DECLARE K BIGINT; DECLARE D CHAR(1); BEGIN ' ||
+           'DECLARE K BIGINT; DECLARE D CHAR(1); DECLARE A VARCHAR(255); BEGIN ' ||
            'K = COALESCE(NEW.ID, OLD.ID); ' ||
+           'A = RDB$GET_CONTEXT(''SYSTEM'', ''CLIENT_ADDRESS''); ' ||
            'D = CASE WHEN INSERTING THEN ''I'' WHEN UPDATING THEN ''U'' ELSE ''D'' END; ';
-    FOR SELECT TRIM(F.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS F
+    FOR SELECT TRIM(F.RDB$FIELD_NAME), T.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS F
         JOIN RDB$FIELDS T ON T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE
         WHERE F.RDB$RELATION_NAME = :TBL AND T.RDB$FIELD_TYPE <> 261
         ORDER BY F.RDB$FIELD_POSITION
-        INTO :COL
+        INTO :COL, :FT
     DO
+    BEGIN
+      /* A long text is kept in its first 4000 characters, so that no save
+         ever fails for its history. */
+      OLDV = 'OLD."' || COL || '"';
+      NEWV = 'NEW."' || COL || '"';
+      IF (FT IN (14, 37)) THEN
+      BEGIN
+        OLDV = 'LEFT(' || OLDV || ', 4000)';
+        NEWV = 'LEFT(' || NEWV || ', 4000)';
+      END
       BODY = BODY ||
              'IF ((INSERTING AND NEW."' || COL || '" IS NOT NULL) OR (UPDATING AND NEW."' || COL ||
              '" IS DISTINCT FROM OLD."' || COL || '") OR (DELETING AND OLD."' || COL ||
-             '" IS NOT NULL)) THEN EXECUTE PROCEDURE KOR_ISTORIA_ZAPIS(''' || TBL || ''', :K, :D, ''' ||
-             COL || ''', OLD."' || COL || '", NEW."' || COL || '"); ';
+             '" IS NOT NULL)) THEN INSERT INTO KOR_ISTORIA VALUES (NEXT VALUE FOR ' ||
+             'GEN_KOR_ISTORIA_ID, ''' || TBL || ''', :K, :D, CURRENT_USER, :A, CURRENT_TIMESTAMP, ' ||
+             'CURRENT_TRANSACTION, ''' || COL || ''', ' || OLDV || ', ' || NEWV || '); ';
+    END
     BODY = BODY || 'END';
     EXECUTE STATEMENT BODY;
   END

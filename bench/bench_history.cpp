@@ -1,0 +1,161 @@
+// What the change history costs. An empty main database is created by the
+// project's script (with its history triggers); 1,000 engine rows are
+// edited in one UpdateBatch with the table's history trigger active and
+// inactive, and the ratio is printed. Then the history table is filled with
+// 1,000,000 rows of many tables and keys, and opening the history of one row
+// is timed, as the history window opens it.
+
+#include "db/adoconnection.h"
+#include "db/adodataset.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kRows = 1000;
+constexpr int kHistoryRows = 1000000;
+
+struct BenchDatabase {
+  QTemporaryDir dir;
+  TADOConnection connection;
+};
+BenchDatabase* g_db = nullptr;
+int g_round = 0;
+
+void createDatabases(const QString& dir) {
+  QProcess p;
+  p.start("bash", {QStringLiteral(KORVEL_SOURCE_DIR "/db/create-databases.sh"), dir});
+  if (!p.waitForFinished(300000) || p.exitCode() != 0)
+    throw std::runtime_error("cannot create the databases: " +
+                             p.readAllStandardError().toStdString());
+}
+
+void setHistory(bool on) {
+  g_db->connection.Execute(QStringLiteral("ALTER TRIGGER \"H$KORDVIG\" ") +
+                           (on ? "ACTIVE" : "INACTIVE"));
+}
+
+void editAll(benchmark::State& state, bool history) {
+  setHistory(history);
+  TADODataSet ds;
+  ds.SetConnection(&g_db->connection);
+  ds.SetLockType(ltBatchOptimistic);
+  ds.Open("Select * From KORDVIG Order By ID");
+  for (auto _ : state) {
+    ++g_round;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      ds.Edit();
+      ds.Fields(5).SetAsInteger(1000 + g_round);
+      ds.Fields(6).SetAsString(QStringLiteral("%1.06").arg(g_round % 30, 2, 10, QChar(u'0')));
+      ds.Post();
+    }
+    ds.UpdateBatch();
+  }
+}
+
+void BM_EditsHistoryOff(benchmark::State& state) {
+  editAll(state, false);
+}
+void BM_EditsHistoryOn(benchmark::State& state) {
+  editAll(state, true);
+}
+
+BENCHMARK(BM_EditsHistoryOff)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->UseRealTime();
+BENCHMARK(BM_EditsHistoryOn)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->UseRealTime();
+
+class BestReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration)
+        continue;
+      double& best = best_[run.run_name.function_name];
+      const double t = run.GetAdjustedRealTime();
+      if (best == 0 || t < best)
+        best = t;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Best(const std::string& name) { return best_[name]; }
+
+private:
+  std::map<std::string, double> best_;
+};
+
+void fillHistory() {
+  // Many tables and keys, as years of work would leave them.
+  g_db->connection.Execute(
+      QStringLiteral(
+          "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+          "INSERT INTO KOR_ISTORIA (ID, TABLITSA, KLUCH, DEISTVIE, POLZOVATEL, VREMIA, TRANZAKCIA, "
+          "POLE, STAROE, NOVOE) VALUES (NEXT VALUE FOR GEN_KOR_ISTORIA_ID, "
+          "DECODE(MOD(:I, 5), 0, 'KORDVIG', 1, 'KORAGREGAT', 2, 'KORVSU', 3, 'RASPOLOGENIA_ARZ', "
+          "'KORPLANER'), MOD(:I, 20000), 'U', 'SYSDBA', DATEADD(-:I SECOND TO CURRENT_TIMESTAMP), "
+          ":I, "
+          "'MEGREM_CHAS', '1500', '1600'); I = I + 1; END END")
+          .arg(kHistoryRows));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  auto db = std::make_unique<BenchDatabase>();
+  g_db = db.get();
+  createDatabases(db->dir.path());
+  db->connection.SetConnectionString("User ID=SYSDBA;Location=" + db->dir.path() + "/NALET.FDB");
+  db->connection.SetConnected(true);
+  setHistory(false);
+  db->connection.Execute(
+      QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                     "INSERT INTO KORDVIG (TIP_VS, NAZVANIE_DVIGATELIA, MEGREM_CHAS, MEGREM_LET) "
+                     "VALUES ('Ми-8Т', 'ТВ2-117А № ' || :I, 1500, '06.00'); I = I + 1; END END")
+          .arg(kRows));
+
+  BestReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double off = reporter.Best("BM_EditsHistoryOff");
+  const double on = reporter.Best("BM_EditsHistoryOn");
+  std::printf("\n1,000 edits in one UpdateBatch: history on %.1f ms, off %.1f ms, ratio %.2f "
+              "(goal 1.5)\n",
+              on, off, off > 0 ? on / off : 0.0);
+
+  QElapsedTimer fill;
+  fill.start();
+  fillHistory();
+  std::printf("filled %d history rows in %.1f s\n", kHistoryRows, fill.elapsed() / 1000.0);
+  TADODataSet ds;
+  ds.SetConnection(&db->connection);
+  double best = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    QElapsedTimer t;
+    t.start();
+    ds.Close();
+    ds.Open("Select * From KOR_ISTORIA Where TABLITSA = ? And KLUCH = ? Order By ID Desc",
+            {QStringLiteral("KORDVIG"), 1235 + i * 5});
+    for (ds.First(); !ds.Eof(); ds.Next())
+      (void)ds.Fields(9).AsString();
+    best = std::min(best, t.nsecsElapsed() / 1e6);
+  }
+  std::printf("history of one row among %d: %d changes, opened in %.2f ms\n", kHistoryRows,
+              ds.RecordCount(), best);
+  benchmark::Shutdown();
+  return 0;
+}
