@@ -122,6 +122,8 @@ void THostForm::buildMenus() {
                                           [this] { RestorePositionAllWindows(); });
   actRestoreAll_->setObjectName("actRestorePositionAllWindows");
   windowMenu_->addSeparator();
+  actHistory_ = windowMenu_->addAction("История изменений", this, [this] { ShowHistory(); });
+  actHistory_->setObjectName("actHistory");
   QAction* tile = windowMenu_->addAction("Мозаика", MdiArea(), &QMdiArea::tileSubWindows);
   tile->setObjectName("actTile");
   QAction* cascade = windowMenu_->addAction("Каскад", this, &THostForm::Cascade);
@@ -145,6 +147,7 @@ void THostForm::buildMenus() {
 
 void THostForm::updateWindowCommands() {
   actRefresh_->setEnabled(module_.Exports("_RefreshWindow"));
+  actHistory_->setEnabled(module_.Exports("_ShowHistoryActiveWindow"));
   actRestoreActive_->setEnabled(module_.Exports("_RestorePositionActiveWindow"));
   actRestoreAll_->setEnabled(module_.Exports("_RestorePositionAllWindows"));
 }
@@ -214,19 +217,25 @@ bool THostForm::Open(const Book& book, const QString& argument) {
   return ok;
 }
 
-bool THostForm::RefreshWindow() {
-  const QFunctionPointer fn = module_.Resolve("_RefreshWindow");
+bool THostForm::callEntry(const char* name) {
+  const QFunctionPointer fn = module_.Resolve(name);
   return fn && callModule([&] { reinterpret_cast<AppFn>(fn)(&app_); });
+}
+
+bool THostForm::RefreshWindow() {
+  return callEntry("_RefreshWindow");
 }
 
 bool THostForm::RestorePositionActiveWindow() {
-  const QFunctionPointer fn = module_.Resolve("_RestorePositionActiveWindow");
-  return fn && callModule([&] { reinterpret_cast<AppFn>(fn)(&app_); });
+  return callEntry("_RestorePositionActiveWindow");
 }
 
 bool THostForm::RestorePositionAllWindows() {
-  const QFunctionPointer fn = module_.Resolve("_RestorePositionAllWindows");
-  return fn && callModule([&] { reinterpret_cast<AppFn>(fn)(&app_); });
+  return callEntry("_RestorePositionAllWindows");
+}
+
+bool THostForm::ShowHistory() {
+  return callEntry("_ShowHistoryActiveWindow");
 }
 
 bool THostForm::callModule(const std::function<void()>& call) {

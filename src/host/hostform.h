@@ -59,6 +59,8 @@ public:
   bool RefreshWindow();
   bool RestorePositionActiveWindow();
   bool RestorePositionAllWindows();
+  // The change history of the active book.
+  bool ShowHistory();
 
   enum class TypeChoice { NoTypeList, NotListed, Chosen };
   // Chooses the type in the active window's list of aircraft types, as a
@@ -89,6 +91,8 @@ private:
   void updateWindowCommands();
   QString pickOperator();
   // Runs a call into the module; an exception becomes an error box.
+  // Calls an entry that takes the application only, through callModule.
+  bool callEntry(const char* name);
   bool callModule(const std::function<void()>& call);
   void restoreBusyState();
   void showError(const QString& text);
@@ -101,6 +105,7 @@ private:
   QMenu* windowMenu_ = nullptr;
   QList<QAction*> windowListActions_;
   QAction* actRefresh_ = nullptr;
+  QAction* actHistory_ = nullptr;
   QAction* actRestoreActive_ = nullptr;
   QAction* actRestoreAll_ = nullptr;
   int errorBoxes_ = 0;

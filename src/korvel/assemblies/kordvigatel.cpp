@@ -7,6 +7,7 @@ namespace korvel {
 TfrmKorDvigatel::TfrmKorDvigatel(TApplication* application)
     : TTypeBookForm(application,
                     MajorAssemblyDef({.tag = "frmKorDvigatel",
+                                      .table = "KORDVIG",
                                       .selectSql = "SELECT * FROM KorDvig WHERE Tip_VS = ? "
                                                    "ORDER BY ID;",
                                       .generator = "GEN_KORDVIG_ID",

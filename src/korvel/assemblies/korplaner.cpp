@@ -145,6 +145,7 @@ TTypeRecordForm::Def definition() {
   def.tag = "frmKorPlaner";
   def.typeList = "frmKorPlaner";
   def.record.datasetName = "ADODSKorPlaner";
+  def.record.table = "KORPLANER";
   def.record.selectSql = "SELECT * FROM KORPLANER WHERE TIP_VS = ? ORDER BY ID;";
   def.record.generator = "GEN_KORPLANER_ID";
   def.record.fields = fields();

@@ -7,6 +7,7 @@ namespace korvel {
 TfrmKorReductor::TfrmKorReductor(TApplication* application)
     : TTypeBookForm(application,
                     MajorAssemblyDef({.tag = "frmKorReductor",
+                                      .table = "KORREDUCTOR",
                                       .selectSql = "SELECT * FROM KORREDUCTOR WHERE Tip_VS = ? "
                                                    "ORDER BY ID;",
                                       .generator = "GEN_KORREDUCTOR_ID",

@@ -140,6 +140,7 @@ TTypeBookForm::Def definition() {
   def.headerText = "Корвелные данные ВСУ";
   def.gridName = "GridVSU";
   def.datasetName = "ADODSKorVSU";
+  def.table = "KORVSU";
   def.selectSql = "SELECT * FROM KorVSU WHERE TIP_VS = ? ORDER BY ID;";
   def.generator = "GEN_KORVSU_ID";
   def.columns = gridColumns();

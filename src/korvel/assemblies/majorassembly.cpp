@@ -161,6 +161,7 @@ TTypeBookForm::Def MajorAssemblyDef(const MajorAssemblyTexts& t) {
   def.headerText = t.headerText;
   def.gridName = t.gridName;
   def.datasetName = t.datasetName;
+  def.table = t.table;
   def.selectSql = t.selectSql;
   def.generator = t.generator;
   def.columns = gridColumns(t.counters);

@@ -9,6 +9,7 @@ namespace korvel {
 
 struct MajorAssemblyTexts {
   const char* tag;
+  QString table;      // "KORDVIG"
   QString selectSql;  // with the type bound
   QString generator;  // "GEN_KORDVIG_ID"
   QString caption;    // window caption (and " для " + type)

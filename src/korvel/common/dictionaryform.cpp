@@ -76,7 +76,8 @@ void TDictionaryForm::buildWindow() {
   grid_ = new TGridBlock(this, {.gridName = def_.gridName,
                                 .headerText = def_.headerText,
                                 .section = QLatin1String(def_.tag),
-                                .columns = def_.columns});
+                                .columns = def_.columns,
+                                .historyTable = def_.table});
   grid_->SetOnRestoreDefaults([this] { FillGrid(); });
   grid_->SetOnSelectRow([this](int row) { editor_.SelectKey(grid_->KeyAt(row)); });
   layout->addWidget(grid_->Header());

@@ -72,6 +72,7 @@ public:
 
   void RefreshForm() override;
   TAdvStringGrid* MainGrid() const override;
+  QString HistoryTable() const override { return def_.table; }
 
   // The operations of the window, as its buttons and menus call them.
   void LoadColumnMenu();

@@ -6,6 +6,8 @@
 #include "korform.h"
 #include "typedtext.h"
 
+#include "history/korhistory.h"
+
 #include "db/adodataset.h"
 #include "ui/controls/advstringgrid.h"
 #include "ui/controls/headercontrol.h"
@@ -63,6 +65,12 @@ TGridBlock::TGridBlock(TKorForm* form, Def def)
     guarded([this] { columns_->HideColumnByHeader(clickedHeader_); }, form_);
   });
   exportMenu_ = new TGridExportMenu(form, grid_, header_);
+  if (!def_.historyTable.isEmpty()) {
+    exportMenu_->PMGridExport()->AddSeparator();
+    exportMenu_->PMGridExport()->AddItem("MnHistory", "История изменений", [this](TMenuItem*) {
+      guarded([this] { showRowHistory(); }, form_);
+    });
+  }
   bindGrid();
 }
 
@@ -147,6 +155,13 @@ void TGridBlock::mouseUp(Qt::MouseButton button, int x, int y) {
     columns_->PMColHide()->Popup(at.x(), at.y());
   else
     exportMenu_->PMGridExport()->Popup(at.x(), at.y());
+}
+
+void TGridBlock::showRowHistory() {
+  const QString key = KeyAt(grid_->Row());
+  if (key.isEmpty())
+    return;
+  ShowHistory(form_->Application(), def_.historyTable, key.toLongLong(), header_->SectionText(0));
 }
 
 void TGridBlock::prepare() {

@@ -56,6 +56,9 @@ public:
     std::vector<Column> columns;
     int titleHeight = 0;     // height of the title row before scaling; 0: as the titles need
     int minColumnWidth = 40; // the content fit's minimum
+    // The table whose change history the cells' menu opens for the row
+    // ("История изменений"); empty: no such item.
+    QString historyTable = {};
   };
 
   // The header and the grid are created as children of form; the window
@@ -99,6 +102,7 @@ private:
   void bindGrid();
   void mouseUp(Qt::MouseButton button, int x, int y);
   void mouseMove(int x, int y);
+  void showRowHistory();
 
   TKorForm* form_;
   Def def_;

@@ -27,6 +27,8 @@ public:
   // middle of an edit, and reselects the current row.
   virtual void RefreshForm() = 0;
 
+  // The table whose change history the window shows, or empty.
+  virtual QString HistoryTable() const { return {}; }
   // The grid the layout reset fits, or nullptr.
   virtual TAdvStringGrid* MainGrid() const { return nullptr; }
   // Sets the sizes on screen to the scaled defaults (the layout reset).

@@ -29,6 +29,7 @@ class TRecordPanel : public QObject, private TRecordHooks {
 public:
   struct Def {
     QString datasetName;           // objectName of the record's dataset
+    QString table;                 // the record's table (its history)
     QString selectSql;             // "Select * ..." with the values of Owner::SelectValues()
     QString generator;             // of new keys; empty: the database's
     std::vector<FieldSpec> fields; // in the order they are checked
@@ -73,6 +74,7 @@ public:
   bool KeyDown(int key);
 
   TADODataSet& Table() { return table_; }
+  const QString& TableName() const { return def_.table; }
   TRecordEditor& Editor() { return editor_; }
   TFieldSet& Fields() { return fields_; }
   TEditorLayout& Layout() { return layout_; }

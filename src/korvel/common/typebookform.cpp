@@ -66,7 +66,8 @@ void TTypeBookForm::BuildClient(QWidget* client) {
                                 .section = QLatin1String(def_.tag),
                                 .columns = def_.columns,
                                 .titleHeight = def_.titleHeight,
-                                .minColumnWidth = def_.minColumnWidth});
+                                .minColumnWidth = def_.minColumnWidth,
+                                .historyTable = def_.table});
   grid_->SetOnRestoreDefaults([this] { FillGrid(); });
   grid_->SetOnSelectRow([this](int row) { editor_.SelectKey(grid_->KeyAt(row)); });
   layout->addWidget(grid_->Header());

@@ -33,6 +33,7 @@ public:
     QString headerText;  // header strip; with a type: headerText + " для " + type
     QString gridName;    // "GridDvigatel"
     QString datasetName; // objectName of the table's dataset
+    QString table;       // the table the rows come from (its history)
     // "Select * ... Where TIP_VS = ? Order By ID;", the type bound.
     QString selectSql;
     QString generator;  // of new keys
@@ -55,6 +56,7 @@ public:
   void RefreshForm() override;
   void TipVSSelected(const QString& type) override;
   TAdvStringGrid* MainGrid() const override;
+  QString HistoryTable() const override { return def_.table; }
 
   void OpenTable();
   void FillGrid();

@@ -33,6 +33,7 @@ public:
   void TipVSSelected(const QString& type) override;
 
   bool IsEditing() const { return panel_->Editor().IsEditing(); }
+  QString HistoryTable() const override { return panel_->TableName(); }
 
   TADODataSet& ADODSTable; // the record of the chosen type
 

@@ -20,6 +20,7 @@
 #include "dictionaries/korskladcompvs.h"
 #include "dictionaries/korsobst.h"
 #include "dictionaries/korsok.h"
+#include "history/korhistory.h"
 #include "maintenance/korobdanexp.h"
 #include "maintenance/korprogto.h"
 
@@ -27,6 +28,7 @@
 #include "ui/application.h"
 #include "ui/cursor.h"
 #include "ui/mainform.h"
+#include "ui/messagebox.h"
 
 using namespace korvel;
 
@@ -150,6 +152,20 @@ void _RefreshWindow(TApplication* app) {
   if (FindWindowByHint(child->Hint()))
     if (auto* form = dynamic_cast<TKorForm*>(child))
       form->RefreshForm();
+}
+
+void _ShowHistoryActiveWindow(TApplication* app) {
+  SwapApplication(app);
+  TKorForm* active = activeModuleForm();
+  if (!active)
+    return;
+  const QString table = active->HistoryTable();
+  if (table.isEmpty()) {
+    Application()->MessageBox("У этого окна нет истории изменений.", "Внимание!",
+                              MB_ICONINFORMATION);
+    return;
+  }
+  ShowHistory(Application(), table, -1, active->Caption());
 }
 
 void _RestorePositionActiveWindow(TApplication* app) {

@@ -44,6 +44,8 @@ KORVEL_EXPORT void _LoadKorObDanExplFrm(TApplication* app, const char16_t* opera
 KORVEL_EXPORT extern korvel::TfrTipVS* _frTipVS;
 
 KORVEL_EXPORT void _RefreshWindow(TApplication* app);
+// The change history of the active window's book.
+KORVEL_EXPORT void _ShowHistoryActiveWindow(TApplication* app);
 KORVEL_EXPORT void _RestorePositionActiveWindow(TApplication* app);
 KORVEL_EXPORT void _RestorePositionAllWindows(TApplication* app);
 }

@@ -110,6 +110,7 @@ std::vector<FieldSpec> fields() {
 TRecordPanel::Def definition() {
   TRecordPanel::Def def;
   def.datasetName = "ADODSObshie";
+  def.table = "OBSHIE";
   def.selectSql = "Select * From OBSHIE Where EXPLUATANT = ? Order By ID;";
   def.fields = fields();
   def.editor = Split(

@@ -31,6 +31,7 @@ public:
 
   void RefreshForm() override;
   bool IsEditing() const { return panel_->Editor().IsEditing(); }
+  QString HistoryTable() const override { return panel_->TableName(); }
 
   TADODataSet& ADODSObshie; // the operator's row
 

@@ -16,6 +16,7 @@ TTypeRecordForm::Def definition() {
   def.tag = "frmKorProgTO";
   def.typeList = "frmKorProgTO";
   def.record.datasetName = "ADODSProgTO";
+  def.record.table = "KOR_PROG_TO";
   // Kind and type match in any letter case, but as whole values: a type
   // named with "_" or "%" is no pattern for others.
   def.record.selectSql = "Select * From KOR_PROG_TO Where Upper(PLANER_DVIGATEL) = Upper(?) And "

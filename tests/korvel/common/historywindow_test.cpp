@@ -5,6 +5,7 @@
 #include "support/typebookfixture.h"
 
 #include "history/korhistory.h"
+#include "ui/controls/popupmenu.h"
 
 #include <QComboBox>
 
@@ -95,4 +96,29 @@ TEST_F(HistoryWindowTest, ADeletedRowComesBackAndAnInsertIsNotUndoneHere) {
   EXPECT_EQ(boxTexts(),
             QStringList{"Добавление записи так не отменить: удалите запись в её окне."});
   EXPECT_EQ(count("Select Count(*) From KORDVIG Where ID = ?", {added}), 1);
+}
+
+// Every grid's cell menu opens the history of the row; the host's window
+// menu (through its export) that of the active book.
+TEST_F(HistoryWindowTest, OpenedFromAGridsMenuForTheRowAndFromTheHostForTheBook) {
+  auto* form = open("_LoadKorDvigatelFrm", "_frmKorDvigatel");
+  choose(form, "Ми-2");
+  selectRow(grid("GridDvigatel"), engine);
+  TPopupMenu* menu = form->findChild<TPopupMenu*>("PMGridExport");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->FindItem("MnHistory"), nullptr);
+  menu->FindItem("MnHistory")->Click();
+  QApplication::processEvents();
+  ASSERT_EQ(activeForm()->Hint(), "frmKorHistory");
+  EXPECT_EQ(rows().size(), 3);
+
+  mainForm->MdiArea()->setActiveSubWindow(form->SubWindow());
+  QApplication::processEvents();
+  call("_ShowHistoryActiveWindow");
+  QApplication::processEvents();
+  ASSERT_EQ(activeForm()->Hint(), "frmKorHistory");
+  EXPECT_EQ(activeForm()->Caption(), "История изменений: " + form->Caption());
+  // The whole book: these three and the row the demo changed nothing else in.
+  EXPECT_EQ(rows().size(), count("Select Count(*) From KOR_ISTORIA Where TABLITSA = 'KORDVIG'"));
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
 }

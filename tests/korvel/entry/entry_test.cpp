@@ -201,7 +201,7 @@ TEST(ModuleLibrary, ExportsOnlyItsEntryPointsAndWindowPointers) {
     if (!line.isEmpty())
       exported << line.section(' ', 0, 0);
   QStringList expected = {"_frTipVS", "_RefreshWindow", "_RestorePositionActiveWindow",
-                          "_RestorePositionAllWindows"};
+                          "_RestorePositionAllWindows", "_ShowHistoryActiveWindow"};
   for (const WindowRow& row : ModuleWindows())
     if (row.built)
       expected << row.loader << row.pointer;
