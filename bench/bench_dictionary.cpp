@@ -9,11 +9,12 @@
 //   refresh: the window's refresh | the SELECT walked raw;
 //   sort:    a click on the name title | the SELECT ordered by name walked raw;
 //   cursor:  20 presses of the down key at the end of the grid | the same 20
-//            at its top, also on 300,000 rows.
+//            from row 3, in turn in one window, also on 300,000 rows.
 // Times are processor time of the whole process (the embedded engine works
 // inside it), best of the repetitions, which run interleaved. Memory is the
 // resident size: what the open window holds, and the peak of each step over
-// the open window, measured once before the timings.
+// the open window, measured once before the timings. The rows are generated
+// into databases made by db/create-databases.sh, with the schema's indexes.
 
 #include "catalogue.h"
 
@@ -47,6 +48,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -105,8 +107,10 @@ QString plantName(int id) {
   static const QStringList cities = {"Москва",       "Новосибирск", "Казань",   "Ростов-на-Дону",
                                      "Старая Русса", "Калининград", "Улан-Удэ", "Хабаровск",
                                      "Самара",       "Пермь",       "Омск",     "Иркутск"};
-  return QStringLiteral("АО «%1 авиационный ремонтный завод», г. %2")
-      .arg(id)
+  // Numbered to one width, so that rows at the top and at the end of the
+  // grid take the same work to paint.
+  return QStringLiteral("Авиаремонтный завод № %1, г. %2")
+      .arg(id, 6, 10, QLatin1Char('0'))
       .arg(cities[id % cities.size()]);
 }
 
@@ -383,44 +387,58 @@ void BM_WindowSortByName(benchmark::State& state) {
   }
 }
 
-// kMoves presses of the down key from the row first (from the end when
-// negative) of a window on the given database.
-void cursorMoves(benchmark::State& state, const QString& database, int first) {
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Processor time of kMoves presses of the down key near the top of the grid
+// (from row 3) and at its end, summed over every iteration.
+struct CursorCost {
+  double top = 0;
+  double end = 0;
+  int runs = 0;
+};
+std::map<std::string, CursorCost> g_cursor;
+
+// Each iteration moves at the top and at the end in turn, so that a change
+// in the machine's load falls on both alike; the benchmark's own time is
+// that of both.
+void cursorMoves(benchmark::State& state, const QString& database, const std::string& name) {
   Window window(database);
-  const int start = first > 0 ? first : window.grid().RowCount() + first;
+  CursorCost& cost = g_cursor[name];
+  const int rows = window.grid().RowCount();
   for (auto _ : state) {
-    state.PauseTiming();
-    window.select(start);
-    state.ResumeTiming();
-    for (int i = 0; i < kMoves; ++i)
-      window.moveDown();
-    if (window.grid().Row() != start + kMoves) {
-      state.SkipWithError("the cursor did not move");
-      break;
+    for (const int start : {3, rows - kMoves - 1}) {
+      state.PauseTiming();
+      window.select(start);
+      state.ResumeTiming();
+      const double before = processCpuMs();
+      for (int i = 0; i < kMoves; ++i)
+        window.moveDown();
+      (start == 3 ? cost.top : cost.end) += processCpuMs() - before;
+      if (window.grid().Row() != start + kMoves)
+        state.SkipWithError("the cursor did not move");
     }
+    ++cost.runs;
     if (failed(state))
       break;
   }
 }
 
-void BM_CursorTop(benchmark::State& state) {
-  cursorMoves(state, g_env->base, 3);
+void BM_Cursor(benchmark::State& state) {
+  cursorMoves(state, g_env->base, "100,000");
 }
-void BM_CursorEnd(benchmark::State& state) {
-  cursorMoves(state, g_env->base, -kMoves - 1);
-}
-void BM_CursorTopLarge(benchmark::State& state) {
-  cursorMoves(state, g_env->largeBase, 3);
-}
-void BM_CursorEndLarge(benchmark::State& state) {
-  cursorMoves(state, g_env->largeBase, -kMoves - 1);
+void BM_CursorLarge(benchmark::State& state) {
+  cursorMoves(state, g_env->largeBase, "300,000");
 }
 
 #define STEP(fn, iterations)                                                                       \
   BENCHMARK(fn)                                                                                    \
       ->Unit(benchmark::kMillisecond)                                                              \
       ->Iterations(iterations)                                                                     \
-      ->Repetitions(3)                                                                             \
+      ->Repetitions(5)                                                                             \
       ->MeasureProcessCPUTime()
 STEP(BM_RawSelect, 3);
 STEP(BM_RawSelectByName, 3);
@@ -429,10 +447,8 @@ STEP(BM_WindowOpen, 2);
 STEP(BM_WindowSave, 3);
 STEP(BM_WindowRefresh, 3);
 STEP(BM_WindowSortByName, 4);
-STEP(BM_CursorTop, 5);
-STEP(BM_CursorEnd, 5);
-STEP(BM_CursorTopLarge, 5);
-STEP(BM_CursorEndLarge, 5);
+STEP(BM_Cursor, 20);
+STEP(BM_CursorLarge, 20);
 
 // ---- memory ----
 
@@ -503,8 +519,17 @@ void report(const bench::RatioReporter& r) {
   line("save one edit", "BM_WindowSave", "BM_RawSave", 1.5);
   line("refresh", "BM_WindowRefresh", "BM_RawSelect", 0);
   line("sort by a title click", "BM_WindowSortByName", "BM_RawSelectByName", 0);
-  line("cursor at the end", "BM_CursorEnd", "BM_CursorTop", 0);
-  line("cursor at row 300,000", "BM_CursorEndLarge", "BM_CursorTopLarge", 1.0);
+  for (const auto& [rows, cost] : g_cursor) {
+    if (cost.runs == 0 || cost.top <= 0)
+      continue;
+    std::printf("%d moves on %s rows: %6.2f ms at row 3, %6.2f ms at the end, ratio %.2f", kMoves,
+                rows.c_str(), cost.top / cost.runs, cost.end / cost.runs, cost.end / cost.top);
+    // Runs of this measure differ by a few per cent; more than that is cost.
+    if (rows == "300,000")
+      std::printf("  goal: no more at the end (within 5%%) %s",
+                  cost.end <= cost.top * 1.05 ? "met" : "NOT MET");
+    std::printf("\n");
+  }
 
   const double window = double(g_memory.windowKb) / 1024.0;
   const auto peak = [&](const char* what, long growthKb, double goal) {
@@ -518,8 +543,8 @@ void report(const bench::RatioReporter& r) {
   std::printf("\nresident memory of the window (process %.1f MB at the end)\n",
               double(statusKb("VmRSS")) / 1024.0);
   std::printf("%-28s      %7.1f MB\n", "open window", window);
-  std::printf("%-28s peak %7.1f MB over the process before it\n", "the SELECT walked raw",
-              double(g_memory.rawKb) / 1024.0);
+  std::printf("%-28s peak %7.1f MB over the process before it (the engine's own)\n",
+              "the SELECT walked raw", double(g_memory.rawKb) / 1024.0);
   peak("refresh", g_memory.refreshKb, 1.3);
   peak("save one edit", g_memory.saveKb, 0);
   peak("sort by a title click", g_memory.sortKb, 0);

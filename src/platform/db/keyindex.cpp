@@ -131,6 +131,10 @@ KeyIndex::KeyIndex(int field, const std::vector<Row>& rows) : field_(field), row
   rebuild();
 }
 
+KeyIndex::KeyIndex(const KeyIndex& same, const std::vector<Row>& rows)
+    : field_(same.field_), rows_(rows), slots_(same.slots_), next_(same.next_), used_(same.used_),
+      unindexed_(same.unindexed_) {}
+
 bool KeyIndex::Answers(const QVariant& key) {
   return Canonical(key).kind() != Kind::Other;
 }
@@ -175,17 +179,22 @@ void KeyIndex::link(int pos, const QVariant& value) {
     size_t i = hash & mask;
     while (slots_[i].head >= 0)
       i = (i + 1) & mask;
-    slots_[i] = {hash, pos};
+    slots_[i] = {hash, pos, pos};
     ++used_;
     return;
   }
-  int& head = slots_[size_t(slot)].head;
-  if (pos < head) {
-    next_[size_t(pos)] = head;
-    head = pos;
+  Slot& group = slots_[size_t(slot)];
+  if (pos < group.head) {
+    next_[size_t(pos)] = group.head;
+    group.head = pos;
     return;
   }
-  int before = head;
+  if (pos > group.tail) { // appended rows join at the end at once
+    next_[size_t(group.tail)] = pos;
+    group.tail = pos;
+    return;
+  }
+  int before = group.head;
   while (next_[size_t(before)] >= 0 && next_[size_t(before)] < pos)
     before = next_[size_t(before)];
   next_[size_t(pos)] = next_[size_t(before)];
@@ -202,25 +211,27 @@ void KeyIndex::unlink(int pos) {
   const int slot = slotOf(canonical);
   if (slot < 0)
     return; // not linked: cannot happen while the owner reports every change
-  int& head = slots_[size_t(slot)].head;
+  Slot& group = slots_[size_t(slot)];
   const int after = next_[size_t(pos)];
   next_[size_t(pos)] = -1;
-  if (head == pos) {
+  if (group.head == pos) {
     if (after >= 0)
-      head = after;
+      group.head = after;
     else
       removeSlot(slot);
     return;
   }
-  int before = head;
+  int before = group.head;
   while (before >= 0 && next_[size_t(before)] != pos)
     before = next_[size_t(before)];
   if (before >= 0)
     next_[size_t(before)] = after;
+  if (group.tail == pos)
+    group.tail = before;
 }
 
 void KeyIndex::grow() {
-  std::vector<Slot> old(slots_.size() * 2, Slot{0, -1});
+  std::vector<Slot> old(slots_.size() * 2, Slot{0, -1, -1});
   old.swap(slots_); // old now holds the slots to move
   const size_t mask = slots_.size() - 1;
   for (const Slot& s : old) {
@@ -259,9 +270,12 @@ void KeyIndex::removeSlot(int slot) {
 }
 
 void KeyIndex::shift(int from, int delta) {
-  for (Slot& s : slots_)
+  for (Slot& s : slots_) {
     if (s.head >= from)
       s.head += delta;
+    if (s.tail >= from)
+      s.tail += delta;
+  }
   for (int& n : next_)
     if (n >= from)
       n += delta;
@@ -287,7 +301,7 @@ void KeyIndex::changing(int pos, const QVariant& value) {
 }
 
 void KeyIndex::rebuild() {
-  slots_.assign(size_t(slotsFor(rows_.size())), Slot{0, -1});
+  slots_.assign(size_t(slotsFor(rows_.size())), Slot{0, -1, -1});
   next_.assign(rows_.size(), -1);
   used_ = 0;
   unindexed_ = 0;

@@ -25,6 +25,9 @@ struct Row;
 class KeyIndex {
 public:
   KeyIndex(int field, const std::vector<Row>& rows);
+  // A copy of same for rows that hold the same values of the field at the
+  // same positions (rows read again unchanged).
+  KeyIndex(const KeyIndex& same, const std::vector<Row>& rows);
 
   int field() const { return field_; }
 
@@ -48,6 +51,7 @@ private:
   struct Slot {
     quint32 hash;
     int head; // first position of the value; -1: empty
+    int tail; // last position of the value
   };
   class Canonical;
 

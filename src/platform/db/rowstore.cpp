@@ -163,6 +163,11 @@ void RowStore::addIndex(int field) {
     indexes_.push_back(std::make_unique<KeyIndex>(field, rows_));
 }
 
+void RowStore::addIndex(const KeyIndex& same) {
+  if (!index(same.field()))
+    indexes_.push_back(std::make_unique<KeyIndex>(same, rows_));
+}
+
 void RowStore::rebuildIndexes() {
   for (const auto& index : indexes_)
     index->rebuild();

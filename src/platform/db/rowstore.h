@@ -98,6 +98,9 @@ public:
   std::vector<int> indexedFields() const;
   const KeyIndex* index(int field) const;
   void addIndex(int field);
+  // An index like same, whose field holds here what it held in same's rows,
+  // position by position.
+  void addIndex(const KeyIndex& same);
 
   // How rows are written back; resolved on the first write.
   std::shared_ptr<const WriteTarget> target;

@@ -137,6 +137,26 @@ TEST_F(DataSetKeyIndex, CachedInsertsDeletesAndEditsThenTheBatchAndItsCancel) {
   expectAllAgree();
 }
 
+TEST_F(DataSetKeyIndex, RowsOfOneValueComeAndGoAtTheEnd) {
+  open();
+  ASSERT_TRUE(ds_.Locate("QTY", 7)); // ID 7 alone holds 7
+  const auto append = [this](const char* name, int qty) {
+    ds_.Append();
+    ds_.FieldByName("NAME").SetAsString(name);
+    ds_.FieldByName("QTY").SetAsInteger(qty);
+    ds_.Post();
+  };
+  append("Первый", 7);
+  ds_.Delete(); // the last row holding 7 goes again
+  append("Второй", 8);
+  append("Третий", 7);
+  ASSERT_TRUE(ds_.Locate("ID", 7));
+  ds_.Delete(); // the first row holding 7
+  ASSERT_TRUE(ds_.Locate("QTY", 7));
+  EXPECT_EQ(ds_.FieldByName("NAME").AsString(), "Третий");
+  expectAllAgree();
+}
+
 TEST_F(DataSetKeyIndex, ChangesWrittenAtOnce) {
   open(ltOptimistic);
   expectAllAgree();
@@ -208,6 +228,37 @@ TEST_F(DataSetKeyIndex, RequeryFailedRequeryAndReopenWhileACloneHoldsTheRows) {
   EXPECT_THROW(ds_.Requery(), EDatabaseError);
   EXPECT_EQ(ds_.RecordCount(), 38);
   expectAllAgree();
+}
+
+TEST_F(DataSetKeyIndex, RequeryWithTheKeysInPlaceOrMoved) {
+  open();
+  ASSERT_TRUE(ds_.Locate("ID", 20));
+  // Only a name changed: every key is where it was.
+  conn_.Execute("update UNITS set NAME = ? where ID = 7", {"Другое"});
+  ds_.Requery();
+  ASSERT_TRUE(ds_.Locate("ID", 7));
+  EXPECT_EQ(ds_.FieldByName("NAME").AsString(), "Другое");
+  expectLocateAgreesWithWalk(ds_, "ID");
+  ds_.SetRecNo(3);
+  ds_.Insert();
+  ds_.FieldByName("ID").SetAsInteger(500);
+  ds_.Post();
+  ASSERT_TRUE(ds_.Locate("ID", 500));
+  EXPECT_EQ(ds_.RecNo(), 3);
+  ASSERT_TRUE(ds_.Locate("ID", 3));
+  EXPECT_EQ(ds_.RecNo(), 4);
+  expectLocateAgreesWithWalk(ds_, "ID");
+  ds_.CancelBatch();
+
+  // As many rows as before, but every key moved up by one.
+  conn_.Execute("update UNITS set ID = 41 where ID = 1");
+  ds_.Requery();
+  ASSERT_TRUE(ds_.Locate("ID", 41));
+  EXPECT_EQ(ds_.RecNo(), 40);
+  ASSERT_TRUE(ds_.Locate("ID", 2));
+  EXPECT_EQ(ds_.RecNo(), 1);
+  EXPECT_FALSE(ds_.Locate("ID", 1));
+  expectLocateAgreesWithWalk(ds_, "ID");
 }
 
 TEST_F(DataSetKeyIndex, ACloneSharesTheIndexAndSeesTheSourcesChanges) {
