@@ -438,7 +438,7 @@ void BM_CursorLarge(benchmark::State& state) {
   BENCHMARK(fn)                                                                                    \
       ->Unit(benchmark::kMillisecond)                                                              \
       ->Iterations(iterations)                                                                     \
-      ->Repetitions(5)                                                                             \
+      ->Repetitions(7)                                                                             \
       ->MeasureProcessCPUTime()
 STEP(BM_RawSelect, 3);
 STEP(BM_RawSelectByName, 3);
@@ -447,8 +447,8 @@ STEP(BM_WindowOpen, 2);
 STEP(BM_WindowSave, 3);
 STEP(BM_WindowRefresh, 3);
 STEP(BM_WindowSortByName, 4);
-STEP(BM_Cursor, 20);
-STEP(BM_CursorLarge, 20);
+STEP(BM_Cursor, 10);
+STEP(BM_CursorLarge, 10);
 
 // ---- memory ----
 
