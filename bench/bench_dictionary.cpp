@@ -50,7 +50,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>

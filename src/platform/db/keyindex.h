@@ -28,6 +28,8 @@ public:
   // A copy of same for rows that hold the same values of the field at the
   // same positions (rows read again unchanged).
   KeyIndex(const KeyIndex& same, const std::vector<Row>& rows);
+  KeyIndex(const KeyIndex&) = delete; // an index belongs to its rows
+  KeyIndex& operator=(const KeyIndex&) = delete;
 
   int field() const { return field_; }
 
