@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -110,8 +111,15 @@ inline void fillGrid(TAdvStringGrid& grid, const DataSet& data) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
+    for (const Run& run : runs) {
       times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        auto [it, added] =
+            bestCpu_.try_emplace(run.run_name.function_name, run.GetAdjustedCPUTime());
+        if (!added)
+          it->second = std::min(it->second, run.GetAdjustedCPUTime());
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   // The time of the benchmark whose name starts with prefix, or 0.
@@ -122,8 +130,16 @@ public:
     return 0.0;
   }
 
+  // The least processor time per iteration of a benchmark function over its
+  // repetitions (busy machines only ever add to it), or 0.
+  double BestCpuTime(const std::string& function) const {
+    const auto it = bestCpu_.find(function);
+    return it == bestCpu_.end() ? 0.0 : it->second;
+  }
+
 private:
   std::map<std::string, double> times_;
+  std::map<std::string, double> bestCpu_;
 };
 
 // Runs the registered benchmarks under an offscreen QApplication: prepare

@@ -242,19 +242,23 @@ bool TDictionaryForm::Validate() {
 bool TDictionaryForm::isDuplicate(const QString& name) {
   if (def_.uniqueColumn.isEmpty())
     return false;
+  // The database answers with at most one row: a stored name equal to the
+  // typed one once both lose their blanks (letter case counts). A row being
+  // changed leaves out every row named as it is stored, apart from letter
+  // case. Names compare with "=", so "_" and "%" in them are only themselves.
   const QString column = def_.uniqueColumn;
-  ADODSTemp.Close();
-  if (editor_.IsNew()) {
-    ADODSTemp.Open("Select Replace(" + column + ", ' ', '') As TMP From " + def_.table +
-                   " Order By ID;");
-  } else {
-    ADODSTemp.Open("Select Replace(" + column + ", ' ', '') As TMP From " + def_.table +
-                       " Where Not Upper(" + column + ") Like Upper(?) Order By ID;",
-                   {ADODSTable.FieldByName(column).AsString()});
-  }
   QString compact = name;
   compact.remove(' ');
-  const bool found = ADODSTemp.Locate("TMP", compact);
+  QString sql =
+      "Select First 1 ID From " + def_.table + " Where Replace(" + column + ", ' ', '') = ?";
+  QVariantList values{compact};
+  if (!editor_.IsNew()) {
+    sql += " And Upper(" + column + ") <> Upper(?)";
+    values << ADODSTable.FieldByName(column).AsString();
+  }
+  ADODSTemp.Close();
+  ADODSTemp.Open(sql + ";", values);
+  const bool found = !ADODSTemp.IsEmpty();
   ADODSTemp.Close();
   return found;
 }

@@ -62,7 +62,10 @@ int TADODataSet::executeCommand() {
 void TADODataSet::Open() {
   if (Active())
     return;
-  attach(loadRows(connection(), preparedText_, parameters_.BoundValues(), commandText_));
+  // Rows of the last result that a clone still holds are shared, not copied.
+  const std::shared_ptr<RowStore> previous = previous_.lock();
+  attach(loadRows(connection(), preparedText_, parameters_.BoundValues(), commandText_,
+                  previous.get()));
 }
 
 void TADODataSet::Open(const QString& sql, const QVariantList& values) {
@@ -82,6 +85,7 @@ void TADODataSet::attach(std::shared_ptr<RowStore> store) {
   // By name, the first of duplicate names wins.
   for (int i = int(infos.size()) - 1; i >= 0; --i)
     fieldIndex_.insert(infos[i].name.toUpper(), i);
+  previous_.reset();
   state_ = dsBrowse;
   editRow_.reset();
   modified_ = false;
@@ -90,6 +94,8 @@ void TADODataSet::attach(std::shared_ptr<RowStore> store) {
 
 void TADODataSet::Close() {
   state_ = dsInactive;
+  if (store_)
+    previous_ = store_;
   store_.reset();
   fields_.clear();
   fieldIndex_.clear();
@@ -111,8 +117,13 @@ void TADODataSet::Requery() {
   if (!connection_ || commandText_.isEmpty())
     throw EDatabaseError(
         QStringLiteral("The dataset '%1' has no statement to run again.").arg(objectName()));
-  // The rows stay as they were if the statement fails.
-  attach(loadRows(connection(), preparedText_, parameters_.BoundValues(), commandText_));
+  // The rows stay as they were if the statement fails; while the new rows
+  // are read, those equal to an old one share its values.
+  std::shared_ptr<RowStore> store =
+      loadRows(connection(), preparedText_, parameters_.BoundValues(), commandText_, store_.get());
+  if (store->fields() == store_->fields())
+    store->target = store_->target;
+  attach(std::move(store));
 }
 
 void TADODataSet::Clone(TADODataSet& source, TLockType lockType) {
@@ -243,13 +254,22 @@ bool TADODataSet::Locate(const QString& fieldName, const QVariant& value, TLocat
   const int field = FieldByName(fieldName).Index();
   const bool caseInsensitive = options.testFlag(loCaseInsensitive);
   const bool partial = options.testFlag(loPartialKey);
-  for (int i = 0; i < store_->size(); ++i) {
-    if (locateMatches(store_->row(i).values[field], value, caseInsensitive, partial)) {
-      moveTo(i);
-      return true;
-    }
+  int found = -1;
+  // A whole value is looked up in the field's index; the rest walk the rows.
+  std::optional<int> indexed;
+  if (!caseInsensitive && !partial)
+    indexed = store_->find(field, value);
+  if (indexed) {
+    found = *indexed;
+  } else {
+    for (int i = 0; i < store_->size() && found < 0; ++i)
+      if (locateMatches(store_->row(i).values[field], value, caseInsensitive, partial))
+        found = i;
   }
-  return false;
+  if (found < 0)
+    return false;
+  moveTo(found);
+  return true;
 }
 
 // ---- editing ----
@@ -336,10 +356,7 @@ void TADODataSet::postEditNow() {
   change.values = editRow_->values;
   change.status = RowStatus::Modified;
   BatchWriter(connection(), writeTarget()).write({{PendingChange::Update, &change, pos_}});
-  Row& stored = store_->row(pos_);
-  stored.values = editRow_->values;
-  stored.original.clear();
-  stored.status = RowStatus::Unchanged;
+  store_->writeRow(pos_, editRow_->values);
 }
 
 void TADODataSet::postInsertNow() {
@@ -405,9 +422,8 @@ void TADODataSet::flushPending() {
   for (const PendingChange& change : changes) {
     if (change.kind != PendingChange::Insert)
       continue;
-    Row& row = store_->row(change.rowIndex);
     for (size_t j = 0; j < target.baseFields.size(); ++j)
-      row.values[target.baseFields[j]] = returned[k][qsizetype(j)];
+      store_->setValue(change.rowIndex, target.baseFields[j], returned[k][qsizetype(j)]);
     ++k;
   }
   store_->acceptChanges();

@@ -66,7 +66,10 @@ public:
   void SetLockType(TLockType lockType) { lockType_ = lockType; }
 
   // Runs CommandText with the parameters' values and fetches every row;
-  // nothing happens when the dataset is already open.
+  // nothing happens when the dataset is already open. Rows equal to those
+  // of the last result, while a clone still holds them, share their values
+  // (a window that closes and opens its table again while its grid's clone
+  // holds the old rows needs little more memory than for one set of rows).
   void Open();
   // Short form: sets the statement, binds values in order of the
   // placeholders (each ":name" once) and opens.
@@ -76,7 +79,9 @@ public:
   void SetActive(bool active);
   TDataSetState State() const { return state_; }
   // Runs the same statement with the same values again, drops cached
-  // changes and moves to the first record.
+  // changes and moves to the first record. When the statement fails the
+  // rows stay as they were; unchanged rows share their values with the old
+  // ones while both exist.
   void Requery();
   // Makes this dataset a second cursor over the rows of source (shared, not
   // copied). lockType ltUnspecified takes the source's.
@@ -102,7 +107,9 @@ public:
   void Prior();
   void Last();
   // Searches all records; moves there and returns true when found, else
-  // leaves the cursor where it was.
+  // leaves the cursor where it was. Without options (a whole value, as a
+  // key is looked up) the field's index answers in constant time; it is
+  // made on the first such search and kept in step with every change.
   bool Locate(const QString& fieldName, const QVariant& value, TLocateOptions options = {});
 
   void Insert(); // a new record before the current one
@@ -152,6 +159,8 @@ private:
   TLockType lockType_ = ltOptimistic;
 
   std::shared_ptr<korvel::db::RowStore> store_;
+  // The rows before the last Close, while anything (a clone) still holds them.
+  std::weak_ptr<korvel::db::RowStore> previous_;
   std::vector<std::unique_ptr<TField>> fields_;
   QHash<QString, int> fieldIndex_; // upper-case name -> index
 

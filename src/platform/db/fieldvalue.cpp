@@ -36,6 +36,24 @@ bool isText(int type) {
   return type == QMetaType::QString || type == QMetaType::QByteArray;
 }
 
+// The integer the engine's integer types arrive as, read without Qt's
+// general conversion (the grid reads every key and flag of every row).
+bool storedInteger(const QVariant& value, qint64* out) {
+  switch (value.typeId()) {
+  case QMetaType::Int:
+    *out = *static_cast<const int*>(value.constData());
+    return true;
+  case QMetaType::LongLong:
+    *out = *static_cast<const qlonglong*>(value.constData());
+    return true;
+  case QMetaType::Short:
+    *out = *static_cast<const short*>(value.constData());
+    return true;
+  default:
+    return false;
+  }
+}
+
 [[noreturn]] void notConvertible(const QVariant& value, const char* kind, const QString& field) {
   throw EDatabaseError(QStringLiteral("'%1' is not a valid %2 value for field '%3'.")
                            .arg(textOf(value), QLatin1String(kind), field));
@@ -55,9 +73,12 @@ bool parseFloat(const QString& text, double* out) {
 QString textOf(const QVariant& value) {
   if (value.isNull())
     return QString();
+  qint64 n = 0;
+  if (storedInteger(value, &n))
+    return QString::number(n);
   switch (value.typeId()) {
   case QMetaType::QString:
-    return value.toString();
+    return *static_cast<const QString*>(value.constData());
   case QMetaType::QByteArray:
     return QString::fromUtf8(value.toByteArray());
   case QMetaType::Double:
@@ -80,6 +101,9 @@ QString textOf(const QVariant& value) {
 qint64 int64Of(const QVariant& value, const QString& fieldName) {
   if (value.isNull())
     return 0;
+  qint64 n = 0;
+  if (storedInteger(value, &n))
+    return n;
   const int type = value.typeId();
   if (isIntegral(type) || type == QMetaType::Bool)
     return value.toLongLong();
@@ -178,6 +202,18 @@ QVariant coerce(const QVariant& value, QMetaType type, const QString& fieldName)
 bool sameValue(const QVariant& a, const QVariant& b) {
   if (a.isNull() || b.isNull())
     return a.isNull() == b.isNull();
+  // Texts and integers, the most of any row, compare without Qt's general
+  // comparison.
+  const int type = a.typeId();
+  if (type == b.typeId()) {
+    if (type == QMetaType::QString)
+      return *static_cast<const QString*>(a.constData()) ==
+             *static_cast<const QString*>(b.constData());
+    qint64 x = 0;
+    qint64 y = 0;
+    if (storedInteger(a, &x) && storedInteger(b, &y))
+      return x == y;
+  }
   return a == b;
 }
 
