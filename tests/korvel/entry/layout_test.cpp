@@ -231,16 +231,31 @@ protected:
     return false;
   }
 
+  // Checks the window at its default size, then made larger by the user.
   void inspect(const WindowRow& row, TForm* form) {
-    SCOPED_TRACE(form->Caption().toStdString());
     if (auto* perType = qobject_cast<TTipVSForm*>(form))
       chooseTypeWithData(perType);
-    // Layouts settle over a few passes of the event loop, as on screen.
+    settle();
+    ASSERT_TRUE(form->isVisible()) << row.tag;
+    window = form->Caption();
+    stage = "default size";
+    checkWindow(form);
+    form->SetWidth(form->Width() * 5 / 4);
+    form->SetHeight(form->Height() * 5 / 4);
+    settle();
+    stage = "larger";
+    checkWindow(form);
+  }
+
+  // Layouts settle over a few passes of the event loop, as on screen.
+  static void settle() {
     for (int pass = 0; pass < 3; ++pass) {
       QApplication::sendPostedEvents();
       QApplication::processEvents();
     }
-    ASSERT_TRUE(form->isVisible()) << row.tag;
+  }
+
+  void checkWindow(const TForm* form) {
     for (const QWidget* w : form->findChildren<QWidget*>()) {
       if (!w->isVisibleTo(form))
         continue;
@@ -260,12 +275,12 @@ protected:
     ++checks;
     const QRect shown = shownPart(w, form);
     if (shown != w->rect())
-      problems << QString("%1 shows %2x%3 of %4x%5")
-                      .arg(describe(w))
-                      .arg(shown.width())
-                      .arg(shown.height())
-                      .arg(w->width())
-                      .arg(w->height());
+      report(QString("%1 shows %2x%3 of %4x%5")
+                 .arg(describe(w))
+                 .arg(shown.width())
+                 .arg(shown.height())
+                 .arg(w->width())
+                 .arg(w->height()));
   }
 
   // The whole control in view, and room for its whole text.
@@ -277,7 +292,7 @@ protected:
     const int needed = neededWidth(w, text);
     const int space = textSpace(w).width();
     if (space < needed)
-      problems << QString("%1 has %2 px for a text of %3").arg(describe(w)).arg(space).arg(needed);
+      report(QString("%1 has %2 px for a text of %3").arg(describe(w)).arg(space).arg(needed));
   }
 
   void checkTitles(const QWidget* form, const TAdvStringGrid* grid) {
@@ -308,24 +323,29 @@ protected:
                              .boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft, option.text)
                              .height());
       if (label.width() < needed.width() || label.height() < needed.height())
-        problems << QString("%1 has %2x%3 px for a title of %4x%5")
-                        .arg(name)
-                        .arg(label.width())
-                        .arg(label.height())
-                        .arg(needed.width())
-                        .arg(needed.height());
+        report(QString("%1 has %2x%3 px for a title of %4x%5")
+                   .arg(name)
+                   .arg(label.width())
+                   .arg(label.height())
+                   .arg(needed.width())
+                   .arg(needed.height()));
       // The whole column in view, without scrolling.
       const int left = header->sectionViewportPosition(section);
       const QRect place(left, 0, header->sectionSize(section), header->height());
       if (!shownHeader.contains(place))
-        problems << QString("%1 is in view for %2 of %3 px")
-                        .arg(name)
-                        .arg((shownHeader & place).width())
-                        .arg(place.width());
+        report(QString("%1 is in view for %2 of %3 px")
+                   .arg(name)
+                   .arg((shownHeader & place).width())
+                   .arg(place.width()));
     }
   }
 
+  // Each problem says in which window and at which size it was seen.
+  void report(const QString& problem) { problems << window + ", " + stage + ": " + problem; }
+
   QStringList problems;
+  QString window;
+  QString stage;
   int checks = 0;
 };
 
