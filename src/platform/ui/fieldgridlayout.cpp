@@ -227,22 +227,20 @@ void TFieldGridLayout::setGeometry(const QRect& rect) {
   const QRect inner = rect.marginsRemoved(contentsMargins());
   Plan p = plan(false);
   above_ = inner.width() < sideWidth(p);
-  // The width left over goes to the controls that grow, in equal shares.
+  // The width left over goes to the controls that grow, in equal shares;
+  // the last of them takes what the division leaves.
   const int used = above_ ? p.fieldsWidth : sideWidth(p);
-  int spare = std::max(inner.width() - used, 0);
+  const int spare = std::max(inner.width() - used, 0);
   const int growing = static_cast<int>(std::count(p.grows.begin(), p.grows.end(), true));
-  for (size_t i = 0; i < p.parts.size() && growing > 0; ++i) {
-    if (!p.grows[i])
-      continue;
-    p.parts[i] += spare / growing;
-  }
-  if (growing > 0)
-    spare %= growing;
-  for (size_t i = p.parts.size(); i-- > 0 && spare > 0;)
-    if (p.grows[i]) {
-      p.parts[i] += spare;
-      spare = 0;
+  if (growing > 0) {
+    int rest = spare % growing;
+    for (size_t i = p.parts.size(); i-- > 0;) {
+      if (!p.grows[i])
+        continue;
+      p.parts[i] += spare / growing + rest;
+      rest = 0;
     }
+  }
 
   // Left edges of the parts.
   std::vector<int> left(p.parts.size(), 0);
