@@ -157,6 +157,8 @@ TEST_F(HostTest, RefreshFromTheWindowMenuReloadsTheActiveBook) {
 
 TEST_F(HostTest, LayoutResetsFromTheWindowMenu) {
   useDemoDatabases();
+  // The design's own sizes, whatever the desktop's font.
+  TIniFile(iniFile()).WriteFloat("MAIN", "SCALE", 1.0);
   ASSERT_TRUE(start());
   ASSERT_TRUE(form().Open(*host::FindBook("frmKorARZ")));
   TForm* window = activeForm();

@@ -5,12 +5,12 @@
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
 #include "ui/controls/headercontrol.h"
+#include "ui/editpanellayout.h"
 #include "ui/exceptionguard.h"
 #include "ui/messagebox.h"
 #include "ui/panelsize.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,8 +92,9 @@ void TDictionaryForm::buildWindow() {
   splitter->addWidget(panBottom);
   SetSplitterClient(splitter, grid_->Grid());
 
-  // The panel keeps the height the user (or the layout keys) gave it even
-  // when that is less than its controls need; they scroll then.
+  // The panel keeps the height the user (or the layout keys) gave it. The
+  // buttons stand below the fields, or beside them where the panel is too
+  // low for that; only a panel too small for either scrolls.
   auto* outer = new QVBoxLayout(panBottom);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(panBottom);
@@ -102,28 +103,24 @@ void TDictionaryForm::buildWindow() {
   scroll->setMinimumHeight(1); // not the height of its scroll bars
   outer->addWidget(scroll);
   auto* content = new QWidget(scroll);
-  scroll->setWidget(content);
-  auto* bottom = new QVBoxLayout(content);
+  auto* bottom = new TEditPanelLayout(content);
   bottom->setContentsMargins(4, 2, 4, 2);
-  bottom->setSpacing(2);
+  bottom->setSpacing(4);
   editPanel_ = new QWidget(content);
   editPanel_->setObjectName(def_.editPanelName);
   auto* form = new QFormLayout(editPanel_);
   form->setContentsMargins(0, 0, 0, 0);
   form->setVerticalSpacing(2);
-  bottom->addWidget(editPanel_);
-  bottom->addStretch(1);
+  bottom->SetFields(editPanel_);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
   TRecordEditor::Controls controls;
   controls.add = makeButton(content, "cmdAdd", "Добавить");
   controls.edit = makeButton(content, "cmdEdit", "Изменить");
   controls.ok = makeButton(content, "cmdOK", "ОК");
   controls.cancel = makeButton(content, def_.canDelete ? "cmdCancDel" : "cmdCancel", "Отмена");
   for (QPushButton* b : {controls.add, controls.edit, controls.ok, controls.cancel})
-    buttons->addWidget(b);
-  bottom->addLayout(buttons);
+    bottom->AddButton(b);
+  scroll->setWidget(content);
   editPanel_->setEnabled(false);
 
   controls.panels = {editPanel_};

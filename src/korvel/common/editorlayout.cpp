@@ -2,23 +2,17 @@
 
 #include "fieldspec.h"
 
+#include "ui/editpanellayout.h"
+#include "ui/fieldgridlayout.h"
 #include "ui/panelsize.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 namespace korvel {
-namespace {
-
-// Each column of fields takes three grid columns: caption, control, suffix.
-constexpr int kCellWidth = 3;
-
-} // namespace
 
 PanelSpec Group(const char* name, const char* group, QString title, QStringList rows,
                 QStringList columns) {
@@ -76,11 +70,12 @@ QWidget* TEditorLayout::Build(const PanelSpec& root, QWidget* parent) {
 QWidget* TEditorLayout::build(const PanelSpec& spec, QWidget* parent) {
   if (spec.children.empty()) {
     if (spec.buttons) {
+      // A row of buttons, or a block of them where the panel is narrow.
       auto* panel = new QWidget(parent);
       panel->setObjectName(QLatin1String(spec.name));
-      auto* row = new QHBoxLayout(panel);
-      row->setContentsMargins(4, 2, 4, 2);
-      row->addStretch(1);
+      auto* buttons = new TEditPanelLayout(panel);
+      buttons->setContentsMargins(4, 2, 4, 2);
+      buttons->setSpacing(4);
       buttons_ = panel;
       return panel;
     }
@@ -105,30 +100,26 @@ QWidget* TEditorLayout::buildGroup(const PanelSpec& spec, QWidget* parent) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(QLatin1String(spec.name));
   auto* outer = new QVBoxLayout(panel);
-  outer->setContentsMargins(2, 2, 2, 2);
+  outer->setContentsMargins(0, 0, 0, 0);
   auto* group = new QGroupBox(spec.title, panel);
   group->setObjectName(QLatin1String(spec.group));
   outer->addWidget(group);
   // The fields keep to the top of a group taller than they need.
   auto* column = new QVBoxLayout(group);
-  column->setContentsMargins(6, 4, 6, 4);
-  auto* grid = new QGridLayout;
+  column->setContentsMargins(6, 1, 6, 2);
+  auto* grid = new TFieldGridLayout;
   column->addLayout(grid);
   column->addStretch(1);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(2);
-  const int headerRows = spec.columns.isEmpty() ? 0 : 1;
-  const int captionCols = spec.rows.isEmpty() ? 0 : 1;
+  grid->SetSpacing(4, 2);
   for (int c = 0; c < spec.columns.size(); ++c) {
     auto* header = new QLabel(spec.columns[c], group);
     header->setAlignment(Qt::AlignCenter);
-    grid->addWidget(header, 0, captionCols + c * kCellWidth, 1, kCellWidth);
+    grid->SetHeader(c, header);
   }
   for (int r = 0; r < spec.rows.size(); ++r)
-    grid->addWidget(new QLabel(spec.rows[r], group), headerRows + r, 0);
+    grid->SetRowCaption(r, new QLabel(spec.rows[r], group));
   groups_.push_back(group);
-  const Grid entry{group, grid, headerRows, captionCols};
+  const Grid entry{group, grid};
   grids_[QLatin1String(spec.group)] = entry;
   if (*spec.name)
     grids_[QLatin1String(spec.name)] = entry;
@@ -142,16 +133,15 @@ void TEditorLayout::Place(const FieldSpec& spec, QWidget* control) {
   const Grid& grid = found->second;
   QWidget* group = grid.group;
   control->setParent(group);
-  const int row = grid.headerRows + spec.row;
-  const int col = grid.captionCols + spec.col * kCellWidth;
   if (!spec.caption.isEmpty()) {
     auto* caption = new QLabel(spec.caption, group);
     caption->setBuddy(control);
-    grid.layout->addWidget(caption, row, col);
+    grid.layout->SetCell(spec.row, spec.col, TFieldGridLayout::kCaption, caption);
   }
-  grid.layout->addWidget(control, row, col + 1);
+  grid.layout->SetCell(spec.row, spec.col, TFieldGridLayout::kControl, control);
   if (!spec.suffix.isEmpty())
-    grid.layout->addWidget(new QLabel(spec.suffix, group), row, col + 2);
+    grid.layout->SetCell(spec.row, spec.col, TFieldGridLayout::kSuffix,
+                         new QLabel(spec.suffix, group));
 }
 
 } // namespace korvel

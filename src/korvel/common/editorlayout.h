@@ -12,8 +12,8 @@
 #include <map>
 #include <vector>
 
-class QGridLayout;
 class QWidget;
+class TFieldGridLayout;
 
 namespace korvel {
 
@@ -68,9 +68,7 @@ private:
 
   struct Grid {
     QWidget* group;
-    QGridLayout* layout;
-    int headerRows;  // 1 when the columns have headers
-    int captionCols; // 1 when the rows have captions
+    TFieldGridLayout* layout;
   };
   std::map<QString, Grid> grids_; // by group and panel name
   std::vector<QWidget*> groups_;

@@ -4,8 +4,25 @@
 #include "ui/form.h"
 #include "ui/panelsize.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+
 namespace korvel {
 namespace {
+
+// Texts the windows show, as a sample of how wide a font sets them, and its
+// width in the font the designed sizes were drawn for: 8-point Tahoma at 96
+// dots per inch (11 pixels), every character on whole pixels as Windows
+// sets it.
+const char16_t kSample[] = u"Периодичность исполнения Длительность периода Состояние Россия / "
+                           u"Зарубеж Наименование Добавить Изменить Отмена Расположение: Скрыть "
+                           u"АРЗ: Нет До 1-го ремонта: Межремонтный: Назначенный: часов циклов "
+                           u"запусков лет";
+constexpr double kDesignSampleWidth = 1258;
+constexpr double kScaleStep = 0.05;
 
 int extentOf(const TForm& form, const LayoutKey& key) {
   const LayoutTarget target = layoutTarget(key.key);
@@ -32,8 +49,14 @@ void setExtent(TForm& form, const LayoutKey& key, int pixels) {
 
 } // namespace
 
+float DesktopScale() {
+  const QFontMetricsF metrics(QGuiApplication::font());
+  const double ratio = metrics.horizontalAdvance(QString::fromUtf16(kSample)) / kDesignSampleWidth;
+  return static_cast<float>(std::max(1.0, std::round(ratio / kScaleStep) * kScaleStep));
+}
+
 float ReadScale(const QString& iniFileName) {
-  return static_cast<float>(TIniFile(iniFileName).ReadFloat("MAIN", "SCALE", 1.0));
+  return static_cast<float>(TIniFile(iniFileName).ReadFloat("MAIN", "SCALE", DesktopScale()));
 }
 
 void RestoreLayout(TForm& form, const LayoutSection& section, const QString& iniFileName,

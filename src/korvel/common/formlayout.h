@@ -12,7 +12,12 @@ class TIniFile;
 
 namespace korvel {
 
-// "SCALE" of section "MAIN" (default 1.0), in single precision.
+// The scale this desktop needs for the designed sizes: how much wider the
+// desktop's interface font sets the windows' texts than the font the sizes
+// were drawn for, to the nearest 0.05 and never below 1.
+float DesktopScale();
+// "SCALE" of section "MAIN" as the user wrote it, else the desktop's scale;
+// in single precision. The module never writes it.
 float ReadScale(const QString& iniFileName);
 
 // Sets the window's and its panels' sizes from the settings, the scaled

@@ -35,7 +35,8 @@ public:
   virtual void ResetLayout(float scale);
 
   const LayoutSection* Layout() const { return layout_; }
-  // The layout scale ("SCALE" of the settings, read at creation).
+  // The layout scale ("SCALE" of the settings, else the desktop's scale;
+  // read at creation).
   float Scale() const { return scale; }
   QString IniFile() const;
 

@@ -8,7 +8,7 @@
 #include "ui/focus.h"
 #include "ui/panelsize.h"
 
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -16,11 +16,11 @@
 namespace korvel {
 
 EditorButtons MakeEditorButtons(QWidget* panel, bool withAdd) {
-  auto* row = static_cast<QHBoxLayout*>(panel->layout());
-  auto make = [panel, row](const char* name, const char* caption) {
+  QLayout* buttons = panel->layout();
+  auto make = [panel, buttons](const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), panel);
     button->setObjectName(QLatin1String(name));
-    row->addWidget(button);
+    buttons->addWidget(button);
     return button;
   };
   EditorButtons b;

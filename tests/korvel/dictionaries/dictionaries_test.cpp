@@ -5,6 +5,7 @@
 
 #include "dictionarywindows.h"
 
+#include "common/formlayout.h"
 #include "ui/controls/headercontrol.h"
 #include "ui/controls/popupmenu.h"
 #include "ui/mainform.h"
@@ -208,10 +209,13 @@ TEST_P(Dictionaries, ColumnMenusAndLayoutKeysUseTheWindowsSection) {
   });
   processDeletes();
   EXPECT_EQ(w.form(module), nullptr);
+  // Without "SCALE" the defaults are scaled for the desktop's font.
   TIniFile settings(iniFile());
-  EXPECT_EQ(settings.ReadInteger(w.tag, "Width", 0), w.width);
-  EXPECT_EQ(settings.ReadInteger(w.tag, "Heidht", 0), w.height);
-  EXPECT_EQ(settings.ReadInteger(w.tag, "PanBottom_Heidht", 0), w.panBottom);
+  const float scale = korvel::DesktopScale();
+  EXPECT_EQ(settings.ReadInteger(w.tag, "Width", 0), korvel::scaledDefault(w.width, scale));
+  EXPECT_EQ(settings.ReadInteger(w.tag, "Heidht", 0), korvel::scaledDefault(w.height, scale));
+  EXPECT_EQ(settings.ReadInteger(w.tag, "PanBottom_Heidht", 0),
+            korvel::scaledDefault(w.panBottom, scale));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Dictionaries, ::testing::ValuesIn(dictionaryWindows()), testName);

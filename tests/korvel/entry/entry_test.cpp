@@ -4,6 +4,7 @@
 
 #include "support/modulefixture.h"
 
+#include "common/formlayout.h"
 #include "common/korform.h"
 #include "common/layoutdefaults.h"
 #include "common/moduleapplication.h"
@@ -109,6 +110,7 @@ TEST_F(EntryTest, ResetAllWritesEveryOtherSectionAndResetsTheActiveOnScreen) {
   EXPECT_FALSE(settings.SectionExists("frmKorVSU"));
 }
 
+// Without "SCALE" the defaults are scaled for the desktop's font.
 TEST_F(EntryTest, WithoutWindowsResetAllRewritesEverySectionAndResetActiveNothing) {
   call("_RestorePositionActiveWindow");
   EXPECT_FALSE(TIniFile(iniFile()).SectionExists("frmKorARZ"));
@@ -116,7 +118,8 @@ TEST_F(EntryTest, WithoutWindowsResetAllRewritesEverySectionAndResetActiveNothin
   TIniFile settings(iniFile());
   for (const LayoutSection& section : layoutSections())
     for (const LayoutKey& key : section.keys)
-      EXPECT_EQ(settings.ReadInteger(section.section, key.key, -1), key.defaultPixels)
+      EXPECT_EQ(settings.ReadInteger(section.section, key.key, -1),
+                scaledDefault(key.defaultPixels, DesktopScale()))
           << section.section << "/" << key.key;
 }
 
@@ -126,7 +129,7 @@ TEST_F(EntryTest, ResetActiveChangesTheScreenButNotTheSettings) {
   TIniFile(iniFile()).WriteInteger("frmKorARZ", "Width", 333);
   form->SetWidth(700);
   call("_RestorePositionActiveWindow");
-  EXPECT_EQ(form->Width(), 310);
+  EXPECT_EQ(form->Width(), scaledDefault(310, DesktopScale()));
   EXPECT_EQ(TIniFile(iniFile()).ReadInteger("frmKorARZ", "Width", 0), 333);
 }
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 
 #include <algorithm>
 
@@ -283,27 +284,112 @@ void TAdvStringGrid::AutoFitColumns(bool /*doFixedCols*/) {
     return;
   }
   fitPending_ = false;
-  std::vector<int> shown;
-  long long total = 0;
-  for (int c = 1; c < ColCount(); ++c) {
-    if (columns_[c].hidden)
-      continue;
-    shown.push_back(c);
-    total += columns_[c].width;
-  }
+  struct Fit {
+    int col;
+    int weight;
+    int least;
+    bool atLeast = false; // holds its title's width, out of the sharing
+  };
+  std::vector<Fit> shown;
+  for (int c = 1; c < ColCount(); ++c)
+    if (!columns_[c].hidden)
+      shown.push_back({c, columns_[c].width, TitleWidth(c)});
   const int avail = fitWidth();
   if (shown.empty() || avail <= 0)
     return;
-  int used = 0;
-  for (size_t i = 0; i < shown.size(); ++i) {
-    ColumnState& s = columns_[shown[i]];
-    int w = total > 0 ? static_cast<int>(s.width * static_cast<long long>(avail) / total)
-                      : avail / static_cast<int>(shown.size());
-    if (i + 1 == shown.size())
-      w = avail - used;
-    s.width = std::max(w, 0);
-    used += s.width;
+  // The columns whose share would cut their title hold its width instead;
+  // the rest share what is left, until no share cuts a title.
+  long long weight = 0;
+  int room = avail;
+  int sharing = 0;
+  for (bool changed = true; changed;) {
+    changed = false;
+    weight = 0;
+    room = avail;
+    sharing = 0;
+    for (const Fit& f : shown) {
+      if (f.atLeast) {
+        room -= f.least;
+      } else {
+        weight += f.weight;
+        ++sharing;
+      }
+    }
+    for (Fit& f : shown) {
+      if (f.atLeast)
+        continue;
+      const long long share = weight > 0 ? f.weight * static_cast<long long>(room) / weight
+                                         : room / std::max(sharing, 1);
+      if (share < f.least) {
+        f.atLeast = true;
+        changed = true;
+      }
+    }
   }
+  int used = 0;
+  int left = sharing;
+  for (const Fit& f : shown) {
+    int w = f.least;
+    if (!f.atLeast) {
+      w = weight > 0 ? static_cast<int>(f.weight * static_cast<long long>(room) / weight)
+                     : room / sharing;
+      if (--left == 0)
+        w = room - used;
+      used += w;
+    }
+    columns_[f.col].width = std::max(w, 0);
+  }
+  syncColumns();
+}
+
+int TAdvStringGrid::TitleWidth(int col) const {
+  const QString title = Cells(col, 0);
+  if (title.isEmpty() || model_->headerRows() == 0)
+    return 0;
+  const QHeaderView* titles = horizontalHeader();
+  const QFontMetrics metrics = titles->fontMetrics();
+  int widest = 0;
+  QString lines = title;
+  lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  for (const QString& line : lines.split(QLatin1Char('\n')))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  // What the style keeps around the label of a section of this height.
+  QStyleOptionHeader option;
+  option.initFrom(titles);
+  option.state |= QStyle::State_Horizontal;
+  option.orientation = Qt::Horizontal;
+  option.section = GridModel::toViewCol(col);
+  constexpr int kProbe = 1000;
+  option.rect = QRect(0, 0, kProbe, std::max(RowHeights(0), 1));
+  if (sortShow_ && col == sortColumn_)
+    option.sortIndicator = QStyleOptionHeader::SortDown;
+  const QRect label = titles->style()->subElementRect(QStyle::SE_HeaderLabel, &option, titles);
+  return widest + kProbe - label.width();
+}
+
+// The sort glyph moved to col: its title gets the room the glyph takes from
+// the column that can best spare it, or else the column widens.
+void TAdvStringGrid::makeRoomForTitle(int col) {
+  if (col < FixedCols() || col >= ColCount() || columns_[col].hidden)
+    return;
+  const int missing = TitleWidth(col) - columns_[col].width;
+  if (missing <= 0)
+    return;
+  int donor = -1;
+  int spare = missing - 1;
+  for (int c = FixedCols(); c < ColCount(); ++c) {
+    if (c == col || columns_[c].hidden)
+      continue;
+    const int slack = columns_[c].width - TitleWidth(c);
+    if (slack > spare) {
+      donor = c;
+      spare = slack;
+    }
+  }
+  if (donor >= 0)
+    columns_[donor].width -= missing;
+  columns_[col].width += missing;
   syncColumns();
 }
 
@@ -398,6 +484,8 @@ void TAdvStringGrid::sortByClick(int section) {
     return;
   }
   SortByColumn(col, (col == sortColumn_ && sorted_) ? !sortAscending_ : true);
+  if (sortShow_)
+    makeRoomForTitle(col);
   if (onClickSort_)
     onClickSort_(col);
 }

@@ -85,10 +85,16 @@ public:
   int TextWidth(const QString& text) const;
   // Fits the visible columns into the width of the view, each in proportion to
   // its current width; the last visible column takes the rounding remainder.
+  // No column is made narrower than its title needs (TitleWidth): such a
+  // column takes its title's width and the others share what is left in
+  // proportion; titles wider than the view together make it scroll.
   // The fixed indicator column keeps its width whether doFixedCols is true or
   // false: the windows pass true after showing or hiding a column and expect
   // the same fit. A grid not yet shown fits when it is first shown.
   void AutoFitColumns(bool doFixedCols);
+  // The width a column needs to show its whole title (its widest line, the
+  // title's margins and, on the sort column, the sort glyph); 0 without one.
+  int TitleWidth(int col) const;
 
   // Columns.
   void HideColumn(int col);
@@ -197,6 +203,7 @@ private:
   void syncSortIndicator();
   void published(bool reset);
   int fitWidth() const;
+  void makeRoomForTitle(int col);
 
   korvel::ui::GridModel* model_;
   mutable std::unique_ptr<korvel::ui::TextWidth> textWidth_;
