@@ -46,11 +46,15 @@ namespace {
 // line here, or its test fails saying so.
 using SpecialLoader = void (*)(void* symbol, TApplication* app);
 const std::map<std::string, std::vector<SpecialLoader>>& specialLoaders() {
-  using ProgTO = void (*)(TApplication*, const char16_t*);
+  using TextLoader = void (*)(TApplication*, const char16_t*);
   static const std::map<std::string, std::vector<SpecialLoader>> loaders = {
       {"frmKorProgTO",
-       {[](void* s, TApplication* a) { reinterpret_cast<ProgTO>(s)(a, u"PLANER"); },
-        [](void* s, TApplication* a) { reinterpret_cast<ProgTO>(s)(a, u"DVIGATEL"); }}},
+       {[](void* s, TApplication* a) { reinterpret_cast<TextLoader>(s)(a, u"PLANER"); },
+        [](void* s, TApplication* a) { reinterpret_cast<TextLoader>(s)(a, u"DVIGATEL"); }}},
+      // The operator with a row of general data and one without.
+      {"frmKorObDanExp",
+       {[](void* s, TApplication* a) { reinterpret_cast<TextLoader>(s)(a, u"1"); },
+        [](void* s, TApplication* a) { reinterpret_cast<TextLoader>(s)(a, u"3"); }}},
   };
   return loaders;
 }
