@@ -29,11 +29,12 @@
   X(TfrmKorLizDog, "frmKorLizDog", _LoadKorLizDog, _frmKorLizDog, kShow)                           \
   X(TfrmKorMaslo, "frmKorMaslo", _LoadKorMaslo, _frmKorMaslo, kShow)
 
-#define KORVEL_SPECIAL_WINDOWS(X) X(TfrmKorProgTO, "frmKorProgTO", _LoadKorProgTO, _frmKorProgTO)
+#define KORVEL_SPECIAL_WINDOWS(X)                                                                  \
+  X(TfrmKorAgregat, "frmKorAgregat", _LoadKorAgregatFrm, _frmKorAgregat)                           \
+  X(TfrmKorProgTO, "frmKorProgTO", _LoadKorProgTO, _frmKorProgTO)
 
 #define KORVEL_PLANNED_WINDOWS(X)                                                                  \
   X("frmKorAgrDvig", _LoadKorAgrDvigFrm, _frmKorAgrDvig)                                           \
-  X("frmKorAgregat", _LoadKorAgregatFrm, _frmKorAgregat)                                           \
   X("frmKorAgrVSU", _LoadKorAgrVSUFrm, _frmKorAgrVSU)                                              \
   X("frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr)                                        \
   X("frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner)                         \

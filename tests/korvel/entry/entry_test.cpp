@@ -225,6 +225,9 @@ TEST_F(EntryTest, ALoaderThatFailsFreesItsWindowAndClearsItsPointer) {
     try {
       if (QLatin1String(row.tag) == QLatin1String("frmKorProgTO"))
         exported<void (*)(TApplication*, const char16_t*)>(row.loader)(app.get(), u"PLANER");
+      else if (QLatin1String(row.tag) == QLatin1String("frmKorAgregat"))
+        exported<void (*)(TApplication*, const char16_t*, void*, void*)>(row.loader)(
+            app.get(), u"2", nullptr, nullptr);
       else
         call(row.loader);
     } catch (const std::exception&) {
