@@ -34,8 +34,8 @@ struct LivesPushDef {
     QString column;
     QString prefix;
   };
-  std::vector<Describe> describe;
-  QString order; // of the preview's list ("BORT_NOMER, ZAV_NOMER")
+  std::vector<Describe> describe = {};
+  QString order = {}; // of the preview's list ("BORT_NOMER, ZAV_NOMER")
 };
 
 class TLivesPush {

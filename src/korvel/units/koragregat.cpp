@@ -194,13 +194,14 @@ PanelSpec editor() {
                     {Group("PanPlace", "grpPlace", "Возможные места установки"),
                      Client(Group("PanMaslo", "grpMaslo", QString())),
                      Group("PanRemarca", "grpRemarca", "Примечания")})),
+       // The buttons on top: always in sight, however small the editor.
        Split("PanRight", Qt::Vertical,
-             {Group("PanRightTop", kProdlNazn, "Возможности продления назначенного ресурса",
+             {ButtonPanel("PanEdit"),
+              Group("PanRightTop", kProdlNazn, "Возможности продления назначенного ресурса",
                     extension),
               Client(Group("PanProdlMeg", kProdlMeg, "Возможности продления межремонтного ресурса",
                            megExtension)),
-              Group("PanTipProdl", "grpTipProdl", "Возможности продления ресурсов"),
-              ButtonPanel("PanEdit")})});
+              Group("PanTipProdl", "grpTipProdl", "Возможности продления ресурсов")})});
 }
 
 QStringList reportRow(const ReportRowSource& s) {

@@ -36,6 +36,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
+#include <QSet>
 
 #include <algorithm>
 
@@ -45,6 +47,8 @@ namespace {
 // The columns a search looks in, by the item of cboSearch.
 const char* const kSearchColumns[] = {"NAZVANIE", "CHERT_NOMER", "SYSTEMA"};
 constexpr int kExportItems = 3;
+constexpr QSize kDefaultSize(1300, 800);
+constexpr int kComboLetters = 8;
 // How many installed units the push question lists by name.
 constexpr int kPreviewLimit = 200;
 
@@ -64,6 +68,48 @@ protected:
     return QObject::eventFilter(watched, event);
   }
 };
+
+// Where a character stands in the database's order of its texts (the
+// WIN1251 code page, byte by byte): the Cyrillic letters and Ё/ё at their
+// code-page bytes, the other characters by their code.
+int databaseOrder(QChar ch) {
+  const char16_t u = ch.unicode();
+  if (u < 0x80)
+    return u;
+  if (u >= 0x0410 && u <= 0x044F)
+    return 0xC0 + (u - 0x0410);
+  if (u == 0x0401)
+    return 0xA8;
+  if (u == 0x0451)
+    return 0xB8;
+  return u < 0x100 ? u : 0x100 + u;
+}
+
+bool databaseLess(const QString& a, const QString& b) {
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](QChar x, QChar y) { return databaseOrder(x) < databaseOrder(y); });
+}
+
+// The distinct systems of the rows, as the database would list them: blanks
+// at the end do not count, a system of blanks is none.
+QStringList systemsOf(TADODataSet& table, int column) {
+  TADODataSet rows;
+  rows.Clone(table);
+  QSet<QString> seen;
+  QStringList systems;
+  for (rows.First(); !rows.Eof(); rows.Next()) {
+    QString system = rows.Fields(column).AsString();
+    while (system.endsWith(u' '))
+      system.chop(1);
+    if (!system.isEmpty() && !seen.contains(system)) {
+      seen.insert(system);
+      systems << system;
+    }
+  }
+  std::sort(systems.begin(), systems.end(), databaseLess);
+  return systems;
+}
 
 } // namespace
 
@@ -109,6 +155,9 @@ TUnitCatalogueForm::TUnitCatalogueForm(TApplication* application, UnitCatalogueD
   }
   ADODSMesto.SetLockType(ltBatchOptimistic);
   Editor().SetAddAllowed([this] { return CanEditNames(); });
+  // The layout keeps no size of the window itself: it opens large enough
+  // for a screenful of units above the editor.
+  resize(kDefaultSize);
 }
 
 TUnitCatalogueForm::~TUnitCatalogueForm() = default;
@@ -138,6 +187,11 @@ void TUnitCatalogueForm::BuildClient(QWidget* client) {
   TTypeBookForm::BuildClient(client);
   buildPassport();
   buildSpecialEditors();
+  // A long system or oil name does not widen its list beyond the panel.
+  for (QComboBox* combo : client->findChildren<QComboBox*>()) {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(kComboLetters);
+  }
   Editor().SetBrowseState();
 }
 
@@ -181,7 +235,11 @@ void TUnitCatalogueForm::buildPassport() {
         hoursHeader_ = label;
     chkResUp = new QCheckBox("Обновить ресурсы у всех агрегатов этого типа", lives);
     chkResUp->setObjectName("chkResUp");
-    Layout().Place(TextField("chkResUp", -1, QString()).In("grpResurs", 3), chkResUp);
+    // Under the lives, as wide as they are together.
+    if (auto* column = qobject_cast<QVBoxLayout*>(lives->layout()))
+      column->insertWidget(1, chkResUp);
+    else
+      Layout().Place(TextField("chkResUp", -1, QString()).In("grpResurs", 3), chkResUp);
   }
 }
 
@@ -203,13 +261,14 @@ void TUnitCatalogueForm::buildSpecialEditors() {
   Layout().Place(TextField("lstMaslo", -1, QString()).In("grpMaslo", 1), oils_->lstMaslo());
   Layout().Place(TextField("cboTipMasla", -1, QString()).In("grpMaslo", 2).Caption("Тип масла"),
                  oils_->cboTipMasla());
+  Layout().Place(TextField("cmdAddMaslo", -1, QString()).In("grpMaslo", 2, 1),
+                 oils_->cmdAddMaslo());
   Layout().Place(
       TextField("txtZamMasloChas", -1, QString()).In("grpMaslo", 3).Caption("Замена (час.)"),
       oils_->txtZamMasloChas());
   Layout().Place(
       TextField("txtZamMasloMes", -1, QString()).In("grpMaslo", 4).Caption("Замена (мес.)"),
       oils_->txtZamMasloMes());
-  Layout().Place(TextField("cmdAddMaslo", -1, QString()).In("grpMaslo", 5), oils_->cmdAddMaslo());
 
   memRemarca = new QPlainTextEdit(root);
   memRemarca->setObjectName("memRemarca");
@@ -269,9 +328,9 @@ void TUnitCatalogueForm::RefreshForm() {
   RebuildTypeBar();
   if (TfrTipVS* frame = TypeFrame(); frame && !CurrentTipVS().isEmpty())
     frame->SelectType(CurrentTipVS());
-  FillViews();
   openDictionaries();
   OpenTable();
+  FillViews();
   FillGrid();
   reselect(CurrentId());
 }
@@ -325,18 +384,9 @@ void TUnitCatalogueForm::fillSystems() {
 void TUnitCatalogueForm::FillViews() {
   cboReport->clear();
   cboReport->addItem(def_.allUnitsView);
-  if (!CurrentTipVS().isEmpty()) {
-    TADODataSet systems;
-    systems.SetConnection(&ADOConZim);
-    systems.Open("SELECT DISTINCT SYSTEMA FROM " + def_.table +
-                     " Where (((TIP_VS)=?) And ((PRINADLEGNOST)=?) And ((SYSTEMA)<>'')) ORDER BY "
-                     "SYSTEMA;",
-                 {CurrentTipVS(), def_.belonging});
-    QStringList items;
-    for (systems.First(); !systems.Eof(); systems.Next())
-      items << systems.Fields(0).AsString();
-    cboReport->addItems(items);
-  }
+  // The systems of the type's entries, which are read already.
+  if (!CurrentTipVS().isEmpty() && ADODSTable.Active())
+    cboReport->addItems(systemsOf(ADODSTable, def_.at.system));
   cboReport->addItems({"Экспорт таблицы в MS Word (.rtf)", "Экспорт таблицы в MS Excel (.xls)",
                        "Экспорт таблицы в Acrobat (.pdf)"});
   cboReport->setCurrentIndex(0);
@@ -734,7 +784,7 @@ void TUnitCatalogueForm::cmdPrintClick() {
   printReport();
 }
 
-void TUnitCatalogueForm::printReport() {
+std::vector<QStringList> TUnitCatalogueForm::ReportRows() {
   TAdvStringGrid* grid = GridBlock().Grid();
   TGridColumns& columns = GridBlock().Columns();
   std::vector<int> at;
@@ -745,11 +795,16 @@ void TUnitCatalogueForm::printReport() {
   source.belonging = def_.belongingLabel;
   source.title = cboReport->currentText() + " (" + CurrentTipVS() + ")";
   std::vector<QStringList> rows;
+  rows.reserve(size_t(std::max(grid->RowCount() - 2, 0)));
   for (int r = 2; r < grid->RowCount(); ++r) {
     source.text = [&](int k) { return grid->Cells(at[size_t(k)], r); };
     rows.push_back(def_.reportRow(source));
   }
-  PrintReportRows(report_, reportData_, def_.reportTable, rows, QLatin1String(def_.tag));
+  return rows;
+}
+
+void TUnitCatalogueForm::printReport() {
+  PrintReportRows(report_, reportData_, def_.reportTable, ReportRows(), QLatin1String(def_.tag));
 }
 
 } // namespace korvel

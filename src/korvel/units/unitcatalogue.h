@@ -137,6 +137,8 @@ public:
 
   // The views: every unit, the type's systems, the three exports.
   void FillViews();
+  // What the report prints: one row per grid row, as the grid shows it.
+  std::vector<QStringList> ReportRows();
 
   // The handlers, as the controls call them.
   void cboReportChange();

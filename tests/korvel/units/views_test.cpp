@@ -27,20 +27,34 @@ QStringList items(QComboBox* c) {
 } // namespace
 
 TEST_F(CatalogueTest, TheViewsAreTheChosenTypesSystemsAndFollowTheType) {
+  // Systems in the letters the database orders in its own way, blanks
+  // behind one that do not make it another.
+  int number = 7000;
+  for (const char* system : {"ёмкости", "Ёмкости", "яблоня", "Яблоня", "Zulu", "alpha",
+                             "Шасси   ", "Щит №2", "   "})
+    db().Execute("Insert Into KORAGREGAT (TIP_VS, CHERT_NOMER, PRINADLEGNOST, KOL_VO, NAZVANIE, "
+                 "SYSTEMA, ID_NAME) Values (?, 'С-1', 0, 1, 'Проба', ?, ?)",
+                 {kType, QString::fromUtf8(system), number++});
   korvel::TfrmKorAgregat* form = openAt(kType);
   const QStringList views = items(combo("cboReport"));
   EXPECT_EQ(views.first(), "Все агрегаты системы «Планер»");
   EXPECT_EQ(views.mid(views.size() - 3),
             (QStringList{"Экспорт таблицы в MS Word (.rtf)", "Экспорт таблицы в MS Excel (.xls)",
                          "Экспорт таблицы в Acrobat (.pdf)"}));
-  EXPECT_EQ(views.mid(1, views.size() - 4),
-            column("Select Distinct SYSTEMA From KORAGREGAT Where TIP_VS = 'Ми-8МТВ-1' And "
-                   "PRINADLEGNOST = 0 And SYSTEMA <> '' Order By SYSTEMA"));
+  // As the database lists them (the blanks at the end are not part of a
+  // name there either).
+  QStringList listed = column("Select Distinct SYSTEMA From KORAGREGAT Where TIP_VS = "
+                              "'Ми-8МТВ-1' And PRINADLEGNOST = 0 And SYSTEMA <> '' Order By SYSTEMA");
+  for (QString& system : listed)
+    while (system.endsWith(' '))
+      system.chop(1);
+  EXPECT_EQ(views.mid(1, views.size() - 4), listed);
   // Not the engine units' systems.
   EXPECT_FALSE(views.contains("Топливная система двигателя"));
 
   pick("cboReport", "Гидросистема");
   EXPECT_EQ(gridColumn("Система"), QStringList(2, "Гидросистема"));
+  EXPECT_EQ(views.count("Шасси"), 1);
 
   choose(form, "Ан-2");
   const QStringList other = items(combo("cboReport"));
