@@ -221,7 +221,7 @@ Result Fill(TADOConnection& c, const Size& size) {
           name = QStringLiteral("Колесо главной опоры КТ-97/3");
           drawing = QStringLiteral("КТ-97/3-00000");
         }
-        const QString system = kSystems[r.bounded(kSystems.size())];
+        const QString& system = kSystems[r.bounded(kSystems.size())];
         QStringList entryPlaces;
         for (int p = 0; p < quantity; ++p) {
           const QString place = places[r.bounded(places.size())];

@@ -126,6 +126,7 @@ void TTypeBookForm::RefreshForm() {
   RebuildTypeBar();
   grid_->Columns().LoadColumnMenu();
   OpenTable();
+  TableOpened();
   ClearEdit();
   editor_.SetBrowseState();
   FillGrid();
@@ -139,6 +140,7 @@ void TTypeBookForm::TipVSSelected(const QString& type) {
   ClearEdit();
   editor_.SetBrowseState();
   OpenTable();
+  TableOpened();
   FillGrid();
   selectFirstRow();
 }

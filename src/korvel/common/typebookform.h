@@ -82,6 +82,9 @@ protected:
   virtual TADODataSet* GridRows() { return nullptr; }
   // A strip under the grid (search, views, printing), or nullptr.
   virtual QWidget* BuildGridFooter(QWidget* /*parent*/) { return nullptr; }
+  // The type's rows were read for a refresh or a type chosen, before the
+  // grid is filled: what else the window reads for the type.
+  virtual void TableOpened() {}
 
   void BuildClient(QWidget* client) override;
   bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;

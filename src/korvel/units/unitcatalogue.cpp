@@ -36,8 +36,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <QSet>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -86,9 +86,9 @@ int databaseOrder(QChar ch) {
 }
 
 bool databaseLess(const QString& a, const QString& b) {
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](QChar x, QChar y) { return databaseOrder(x) < databaseOrder(y); });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](QChar x, QChar y) {
+    return databaseOrder(x) < databaseOrder(y);
+  });
 }
 
 // The distinct systems of the rows, as the database would list them: blanks
@@ -328,26 +328,16 @@ void TUnitCatalogueForm::RefreshForm() {
   RebuildTypeBar();
   if (TfrTipVS* frame = TypeFrame(); frame && !CurrentTipVS().isEmpty())
     frame->SelectType(CurrentTipVS());
-  openDictionaries();
   OpenTable();
-  FillViews();
+  TableOpened();
   FillGrid();
   reselect(CurrentId());
 }
 
-void TUnitCatalogueForm::TipVSSelected(const QString& type) {
-  TTipVSForm::TipVSSelected(type);
-  SetCaption(CaptionFor(type));
-  ClearEdit();
-  Editor().SetBrowseState();
+void TUnitCatalogueForm::TableOpened() {
   openDictionaries();
-  OpenTable();
   // The views are the chosen type's own.
   FillViews();
-  FillGrid();
-  Editor().SetCurrentId(GridBlock().SelectFirst());
-  if (CurrentId() == 0)
-    ClearEdit();
 }
 
 void TUnitCatalogueForm::reselect(int id) {
@@ -788,6 +778,7 @@ std::vector<QStringList> TUnitCatalogueForm::ReportRows() {
   TAdvStringGrid* grid = GridBlock().Grid();
   TGridColumns& columns = GridBlock().Columns();
   std::vector<int> at;
+  at.reserve(size_t(columns.Count()));
   for (int k = 0; k < columns.Count(); ++k)
     at.push_back(columns.Position(k));
   ReportRowSource source;

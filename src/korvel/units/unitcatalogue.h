@@ -133,7 +133,6 @@ public:
   bool CanEditNames() const;
 
   void RefreshForm() override;
-  void TipVSSelected(const QString& type) override;
 
   // The views: every unit, the type's systems, the three exports.
   void FillViews();
@@ -157,6 +156,7 @@ protected:
   QVariantList SelectValues() const override;
   TADODataSet* GridRows() override;
   QWidget* BuildGridFooter(QWidget* parent) override;
+  void TableOpened() override;
   void BuildClient(QWidget* client) override;
   bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
 

@@ -462,3 +462,43 @@ TEST_F(CatalogueTest, WithTheRightToNameUnitsTheNamesAreOpenInEdit) {
   EXPECT_EQ(button("cmdCancDel")->text(), "Удалить");
   EXPECT_EQ(selectedKey(units()), idOf(kType, "СТГ-3 2С"));
 }
+
+// ---- refresh and keys ----
+
+TEST_F(CatalogueTest, ARefreshKeepsAnEditInProgressAndOtherwiseReadsAgainKeepingTheRow) {
+  korvel::TfrmKorAgregat* form = openAt(kType);
+  const int id = idOf(kType, "УБШ-4-2");
+  selectRow(units(), id);
+  // Another user renames a unit meanwhile.
+  db().Execute("Update KORAGREGAT Set NAZVANIE = 'Генератор СТГ-3М' Where TIP_VS = ? And "
+               "CHERT_NOMER = 'СТГ-3 2С'",
+               {kType});
+  call("_RefreshWindow");
+  EXPECT_TRUE(gridColumn("Название агрегата").contains("Генератор СТГ-3М"));
+  EXPECT_EQ(selectedKey(units()), id);
+  EXPECT_EQ(form->CurrentId(), id);
+  EXPECT_EQ(edit("txtName")->text(), "Огнетушитель УБШ-4-2");
+
+  click("cmdEdit");
+  type("txtNaznYear", "1700");
+  call("_RefreshWindow");
+  EXPECT_TRUE(button("cmdOK")->isEnabled());
+  EXPECT_EQ(shown("txtNaznYear"), "17г. 00м.");
+  click("cmdOK");
+  EXPECT_EQ(stored("KORAGREGAT", id)[12], "17.00");
+}
+
+TEST_F(CatalogueTest, EnterMovesOnThroughTheEditorButMakesALineInTheRemarks) {
+  openAt(kType);
+  click("cmdAdd");
+  ASSERT_EQ(QApplication::focusWidget(), edit("txtName"));
+  QTest::keyClick(edit("txtName"), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), edit("txtChertNom"));
+  auto* remarks = control<QPlainTextEdit>("memRemarca");
+  remarks->setFocus();
+  korvel::test::typeText(remarks, "один");
+  QTest::keyClick(remarks, Qt::Key_Return);
+  korvel::test::typeText(remarks, "два");
+  EXPECT_EQ(QApplication::focusWidget(), remarks);
+  EXPECT_EQ(remarks->toPlainText(), "один\nдва");
+}

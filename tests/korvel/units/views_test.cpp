@@ -30,8 +30,8 @@ TEST_F(CatalogueTest, TheViewsAreTheChosenTypesSystemsAndFollowTheType) {
   // Systems in the letters the database orders in its own way, blanks
   // behind one that do not make it another.
   int number = 7000;
-  for (const char* system : {"ёмкости", "Ёмкости", "яблоня", "Яблоня", "Zulu", "alpha",
-                             "Шасси   ", "Щит №2", "   "})
+  for (const char* system :
+       {"ёмкости", "Ёмкости", "яблоня", "Яблоня", "Zulu", "alpha", "Шасси   ", "Щит №2", "   "})
     db().Execute("Insert Into KORAGREGAT (TIP_VS, CHERT_NOMER, PRINADLEGNOST, KOL_VO, NAZVANIE, "
                  "SYSTEMA, ID_NAME) Values (?, 'С-1', 0, 1, 'Проба', ?, ?)",
                  {kType, QString::fromUtf8(system), number++});
@@ -43,8 +43,9 @@ TEST_F(CatalogueTest, TheViewsAreTheChosenTypesSystemsAndFollowTheType) {
                          "Экспорт таблицы в Acrobat (.pdf)"}));
   // As the database lists them (the blanks at the end are not part of a
   // name there either).
-  QStringList listed = column("Select Distinct SYSTEMA From KORAGREGAT Where TIP_VS = "
-                              "'Ми-8МТВ-1' And PRINADLEGNOST = 0 And SYSTEMA <> '' Order By SYSTEMA");
+  QStringList listed =
+      column("Select Distinct SYSTEMA From KORAGREGAT Where TIP_VS = "
+             "'Ми-8МТВ-1' And PRINADLEGNOST = 0 And SYSTEMA <> '' Order By SYSTEMA");
   for (QString& system : listed)
     while (system.endsWith(' '))
       system.chop(1);
