@@ -100,7 +100,7 @@ void TRecordEditor::Add() {
 }
 
 void TRecordEditor::Edit() {
-  if (available_ && !available_())
+  if ((available_ && !available_()) || (rowShown_ && !rowShown_()))
     return;
   isNew_ = false;
   if (table_.Eof()) {
@@ -218,7 +218,8 @@ void TRecordEditor::CancelOrDelete() {
 
 void TRecordEditor::Delete() {
   // The row deleted is the one the grid shows selected.
-  if (table_.Eof() || currentId_ == 0 || !table_.Locate(kKeyField, currentId_))
+  if (table_.Eof() || currentId_ == 0 || (rowShown_ && !rowShown_()) ||
+      !table_.Locate(kKeyField, currentId_))
     return;
   if (!hooks_.ConfirmDelete())
     return;

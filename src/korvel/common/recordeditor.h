@@ -99,6 +99,9 @@ public:
   // Whether Add is offered besides (a user who may not name a row cannot
   // add one).
   void SetAddAllowed(std::function<bool()> allowed) { addAllowed_ = std::move(allowed); }
+  // Whether Edit and Delete have a row to act on (a list that shows fewer
+  // rows than the table holds may show none).
+  void SetRowShown(std::function<bool()> shown) { rowShown_ = std::move(shown); }
 
   bool IsEditing() const { return editing_; }
   bool IsNew() const { return isNew_; }
@@ -142,6 +145,7 @@ private:
   Controls controls_;
   std::function<bool()> available_;
   std::function<bool()> addAllowed_;
+  std::function<bool()> rowShown_;
   QString cancelCaption_;
   int currentId_ = 0;
   bool isNew_ = false;

@@ -155,6 +155,8 @@ TUnitCatalogueForm::TUnitCatalogueForm(TApplication* application, UnitCatalogueD
   }
   ADODSMesto.SetLockType(ltBatchOptimistic);
   Editor().SetAddAllowed([this] { return CanEditNames(); });
+  // A view or a search that shows no unit leaves nothing to edit.
+  Editor().SetRowShown([this] { return CurrentId() != 0 && !GridBlock().KeyAt(2).isEmpty(); });
   // The layout keeps no size of the window itself: it opens large enough
   // for a screenful of units above the editor.
   resize(kDefaultSize);

@@ -97,10 +97,14 @@ TEST_F(CatalogueTest, SearchAsYouTypeInTheChosenColumnWithAPastedApostrophe) {
   edit("txtSearch")->setText("D'A");
   EXPECT_EQ(gridColumn("Чертежный номер"), QStringList{"D'A-7"});
 
-  // Nothing found: the titles only, the editor empty.
+  // Nothing found: the titles only, the editor empty, nothing to change.
   type("txtSearch", "нет такого");
   EXPECT_EQ(units()->RowCount(), 2);
   EXPECT_EQ(edit("txtName")->text(), "");
+  click("cmdEdit");
+  EXPECT_FALSE(button("cmdOK")->isEnabled());
+  click("cmdCancDel");
+  EXPECT_EQ(boxTexts(), QStringList());
   control<TButtonedEdit>("txtSearch")->RightButton()->click();
   EXPECT_EQ(
       gridColumn("Название агрегата").size(),
