@@ -5,6 +5,8 @@
 
 #include "cataloguefixture.h"
 
+#include "ui/controls/popupmenu.h"
+
 #include <QGroupBox>
 
 #include <functional>
@@ -32,6 +34,17 @@ TEST_F(CatalogueTest, OpensWithTheTypeListAndShowsAChosenTypesUnits) {
   EXPECT_EQ(form->Caption(), "Корвел агрегатов для " + kType);
   EXPECT_EQ(units()->ColCount(), 12);
   EXPECT_TRUE(units()->IsHiddenColumn(11));
+  // The column menu names the ten columns as the settings keys r1 to r10.
+  auto* menu = form->findChild<TPopupMenu*>("PMColShow");
+  ASSERT_NE(menu, nullptr);
+  const QStringList captions = {
+      "Название агрегата", "Чертежный номер", "Система",     "Кол-во на ВС",    "До 1-го час/пос",
+      "До 1-го лет",       "Межрем. час/пос", "Межрем. лет", "Назнач. час/пос", "Назнач. лет"};
+  for (int k = 0; k < captions.size(); ++k) {
+    TMenuItem* item = menu->FindItem(QString("r%1").arg(k + 1));
+    ASSERT_NE(item, nullptr) << k;
+    EXPECT_EQ(item->Caption(), captions[k]);
+  }
   // The airframe units of the type only, by name; not its engine units.
   const QStringList names = gridColumn("Название агрегата");
   EXPECT_EQ(names.size(), rows("Select Count(*) From KORAGREGAT Where TIP_VS = ? And "
