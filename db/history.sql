@@ -2,9 +2,9 @@
    every client and tool is covered: one row per changed column of every
    insert, update and delete, with who (database user, client address),
    when and in which transaction. The triggers are generated from the schema
-   by KOR_ISTORIA_TRIGGERS: run this script again (or the procedure) after a
-   table is added or a column is added to one, and the new columns get their
-   history too. Values are kept as text. */
+   by KOR_ISTORIA_TRIGGERS: run it again after a table is added or a column
+   is added to one, and the new columns get their history too. Values are
+   kept as text. */
 CREATE TABLE KOR_ISTORIA (
   ID          BIGINT NOT NULL,
   TABLITSA    VARCHAR(63) NOT NULL,
@@ -25,9 +25,12 @@ CREATE DESCENDING INDEX KOR_ISTORIA_VREMIA ON KOR_ISTORIA (VREMIA);
 
 SET TERM ^ ;
 
-/* One AFTER trigger per table with an ID key (the history table apart):
-   a clause per column that records it when it was set on insert, changed
-   on update, or held a value on delete. Blobs are left out. */
+/* One AFTER trigger per table with an ID key (the history tables and the
+   temporary tables apart): a clause per column that records it when its
+   value differs before and after (set on insert, changed on update, held on
+   delete). Blobs are left out; texts are kept in their first 4000
+   characters, so that no save ever fails for its history. The trigger text
+   is built in a blob, since wide tables make it long. */
 CREATE OR ALTER PROCEDURE KOR_ISTORIA_TRIGGERS
 AS
   DECLARE TBL VARCHAR(63);
@@ -35,11 +38,12 @@ AS
   DECLARE FT SMALLINT;
   DECLARE OLDV VARCHAR(200);
   DECLARE NEWV VARCHAR(200);
-  DECLARE BODY VARCHAR(32000);
+  DECLARE BODY BLOB SUB_TYPE TEXT;
 BEGIN
   FOR SELECT TRIM(R.RDB$RELATION_NAME) FROM RDB$RELATIONS R
       WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL
-        AND R.RDB$RELATION_NAME <> 'KOR_ISTORIA'
+        AND COALESCE(R.RDB$RELATION_TYPE, 0) = 0
+        AND R.RDB$RELATION_NAME NOT STARTING WITH 'KOR_ISTORIA'
         AND EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS F
                     WHERE F.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND F.RDB$FIELD_NAME = 'ID')
       ORDER BY R.RDB$RELATION_NAME
@@ -48,7 +52,8 @@ BEGIN
   BEGIN
     BODY = 'CREATE OR ALTER TRIGGER "H$' || LEFT(TBL, 29) || '" FOR "' || TBL || '" ' ||
            'ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 32000 AS ' ||
-           'DECLARE K BIGINT; DECLARE D CHAR(1); DECLARE A VARCHAR(255); BEGIN ' ||
+           'DECLARE K BIGINT; DECLARE D CHAR(1); DECLARE A VARCHAR(255); ' ||
+           'DECLARE T VARCHAR(63) = ''' || TBL || '''; BEGIN ' ||
            'K = COALESCE(NEW.ID, OLD.ID); ' ||
            'A = RDB$GET_CONTEXT(''SYSTEM'', ''CLIENT_ADDRESS''); ' ||
            'D = CASE WHEN INSERTING THEN ''I'' WHEN UPDATING THEN ''U'' ELSE ''D'' END; ';
@@ -59,8 +64,6 @@ BEGIN
         INTO :COL, :FT
     DO
     BEGIN
-      /* A long text is kept in its first 4000 characters, so that no save
-         ever fails for its history. */
       OLDV = 'OLD."' || COL || '"';
       NEWV = 'NEW."' || COL || '"';
       IF (FT IN (14, 37)) THEN
@@ -69,11 +72,10 @@ BEGIN
         NEWV = 'LEFT(' || NEWV || ', 4000)';
       END
       BODY = BODY ||
-             'IF ((INSERTING AND NEW."' || COL || '" IS NOT NULL) OR (UPDATING AND NEW."' || COL ||
-             '" IS DISTINCT FROM OLD."' || COL || '") OR (DELETING AND OLD."' || COL ||
-             '" IS NOT NULL)) THEN INSERT INTO KOR_ISTORIA VALUES (NEXT VALUE FOR ' ||
-             'GEN_KOR_ISTORIA_ID, ''' || TBL || ''', :K, :D, CURRENT_USER, :A, CURRENT_TIMESTAMP, ' ||
-             'CURRENT_TRANSACTION, ''' || COL || ''', ' || OLDV || ', ' || NEWV || '); ';
+             'IF (NEW."' || COL || '" IS DISTINCT FROM OLD."' || COL || '") THEN INSERT INTO ' ||
+             'KOR_ISTORIA VALUES (NEXT VALUE FOR GEN_KOR_ISTORIA_ID, :T, :K, :D, CURRENT_USER, ' ||
+             ':A, CURRENT_TIMESTAMP, CURRENT_TRANSACTION, ''' || COL || ''', ' || OLDV || ', ' ||
+             NEWV || '); ';
     END
     BODY = BODY || 'END';
     EXECUTE STATEMENT BODY;

@@ -463,3 +463,122 @@ CREATE INDEX SOBSTVENNIKI_ID_NAME ON SOBSTVENNIKI (ID_NAME);
 CREATE INDEX KOR_DOP_OBOR_ID_NAME ON KOR_DOP_OBOR (ID_NAME);
 CREATE INDEX TIP_MASLA_NOMER ON TIP_MASLA (NOMER);
 CREATE INDEX KORVEL_SOBITIA_ID_SOBITIE ON KORVEL_SOBITIA (ID_SOBITIE);
+
+/* Unit catalogue of each aircraft type: the units of the airframe
+   (PRINADLEGNOST 0) and of the engines (1) with their assigned lives, places,
+   tracked oils and the possibilities of extending the lives. ID_NAME is the
+   entry's number that installed units refer to: unique over the whole table,
+   one above the largest when an entry is added. Calendar lives are "YY.MM"
+   texts; places and oils are lists kept as "item;item;". */
+CREATE TABLE KORAGREGAT (
+  ID                      INTEGER NOT NULL,
+  TIP_VS                  VARCHAR(100),
+  CHERT_NOMER             VARCHAR(100),
+  PRINADLEGNOST           SMALLINT,
+  EDINICY_IZMERENIA       SMALLINT,
+  UCHET_MASLA             SMALLINT,
+  KOL_VO                  INTEGER,
+  RESURS_DO_1_REM         INTEGER,
+  SROK_DO_1_REM           VARCHAR(10),
+  RESURS_MEGREM           INTEGER,
+  SROK_MEGREM             VARCHAR(10),
+  RESURS_NAZN             INTEGER,
+  SROK_NAZN               VARCHAR(10),
+  TIP_OBORUDOVANIA        VARCHAR(20),
+  NAZVANIE                VARCHAR(250),
+  MESTA_USTANOVKI         VARCHAR(2000),
+  PRIZNAK                 SMALLINT,
+  SYSTEMA                 VARCHAR(250),
+  TIP_PRODLENIA           SMALLINT,
+  INDIVID_UCHET           SMALLINT,
+  ID_NAME                 INTEGER,
+  PRODL_MEGREM_RESURS     INTEGER,
+  PRODL_MEGREM_SROK       VARCHAR(10),
+  STUPEN_MEGREM_RESURS    INTEGER,
+  STUPEN_MEGREM_SROK_MIN  VARCHAR(10),
+  STUPEN_MEGREM_SROK_MAX  VARCHAR(10),
+  PRODL_NAZN_RESURS       INTEGER,
+  PRODL_NAZN_SROK         VARCHAR(10),
+  STUPEN_NAZN_RESURS      INTEGER,
+  STUPEN_NAZN_SROK_MIN    VARCHAR(10),
+  STUPEN_NAZN_SROK_MAX    VARCHAR(10),
+  NA_VSE_TIPY             SMALLINT,
+  MASLA                   VARCHAR(2000),
+  PRIMECHANIE             VARCHAR(1000),
+  CONSTRAINT PK_KORAGREGAT PRIMARY KEY (ID),
+  CONSTRAINT UQ_KORAGREGAT_ID_NAME UNIQUE (ID_NAME)
+);
+CREATE GENERATOR GEN_KORAGREGAT_ID;
+/* A type's entries of one belonging; the largest entry number; the same
+   unit in other types (drawing number and name). */
+CREATE INDEX KORAGREGAT_TIP_VS ON KORAGREGAT (TIP_VS, PRINADLEGNOST);
+CREATE DESCENDING INDEX KORAGREGAT_ID_NAME_DESC ON KORAGREGAT (ID_NAME);
+CREATE INDEX KORAGREGAT_CHERT_NOMER ON KORAGREGAT (CHERT_NOMER, NAZVANIE);
+
+/* Installed airframe units, kept by the wider system: one row per unit
+   fitted to (or removed from) an aircraft, pointing back to its catalogue
+   entry by TIP_VS and ID_NAME. The catalogue pushes its lives into positions
+   12-15 (assigned and between-overhaul: hours, calendar) and 43-44 (to the
+   first overhaul). SOSTOYANIE: 0 installed, 1 removed, 2 written off. */
+CREATE TABLE AGREGAT (
+  ID                   INTEGER NOT NULL,
+  TIP_VS               VARCHAR(100),
+  ID_NAME              INTEGER,
+  BORT_NOMER           VARCHAR(20),
+  ZAV_NOMER            VARCHAR(50),
+  NAZVANIE             VARCHAR(250),
+  CHERT_NOMER          VARCHAR(100),
+  MESTO_USTANOVKI      VARCHAR(250),
+  DATA_USTANOVKI       DATE,
+  DATA_VYPUSKA         DATE,
+  NARABOTKA_SNE        INTEGER,
+  NARABOTKA_PPR        INTEGER,
+  RESURS_NAZN          INTEGER,
+  SROK_NAZN            VARCHAR(10),
+  RESURS_MEGREM        INTEGER,
+  SROK_MEGREM          VARCHAR(10),
+  POSADKI_SNE          INTEGER,
+  POSADKI_PPR          INTEGER,
+  KOL_VO_REMONTOV      SMALLINT,
+  DATA_REMONTA         DATE,
+  ARZ                  VARCHAR(250),
+  DATA_SNIATIA         DATE,
+  PRICHINA_SNIATIA     VARCHAR(250),
+  SOSTOYANIE           SMALLINT DEFAULT 0,
+  PRODL_NAZN_RESURS    INTEGER,
+  PRODL_NAZN_SROK      VARCHAR(10),
+  PRODL_MEGREM_RESURS  INTEGER,
+  PRODL_MEGREM_SROK    VARCHAR(10),
+  INDIVID_UCHET        SMALLINT,
+  NOMER_FORMULIARA     VARCHAR(50),
+  IZGOTOVITEL          VARCHAR(250),
+  DATA_POSL_TO         DATE,
+  VID_POSL_TO          VARCHAR(50),
+  UCHET_MASLA          SMALLINT,
+  DATA_ZAMENY_MASLA    DATE,
+  NARABOTKA_MASLA      INTEGER,
+  GARANT_RESURS        INTEGER,
+  GARANT_SROK          VARCHAR(10),
+  DATA_GARANTII        DATE,
+  SERTIFIKAT           VARCHAR(100),
+  POSTAVSHIK           VARCHAR(250),
+  SOBSTVENNIK          VARCHAR(250),
+  PRIMECHANIE          VARCHAR(1000),
+  RESURS_DO_1_REM      INTEGER,
+  SROK_DO_1_REM        VARCHAR(10),
+  CONSTRAINT PK_AGREGAT PRIMARY KEY (ID)
+);
+CREATE GENERATOR GEN_AGREGAT_ID;
+/* The units of one catalogue entry, as the push selects them. */
+CREATE INDEX AGREGAT_TIP_VS_ID_NAME ON AGREGAT (TIP_VS, ID_NAME);
+
+SET TERM ^ ;
+CREATE TRIGGER KORAGREGAT_BI FOR KORAGREGAT ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_KORAGREGAT_ID, 1);
+END^
+CREATE TRIGGER AGREGAT_BI FOR AGREGAT ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_AGREGAT_ID, 1);
+END^
+SET TERM ; ^

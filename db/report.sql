@@ -13,9 +13,14 @@ CREATE TABLE OTCHET (
   CONSTRAINT PK_OTCHET PRIMARY KEY (FROM_FORM, ID_REPORT)
 );
 
+/* The scratch tables the catalogue reports are printed from are temporary
+   tables kept per connection: two users printing at once each see and
+   delete only their own rows, and rows a print leaves behind go with the
+   connection. */
+
 /* Rows of the airframe and engine unit catalogue reports, as the grid shows
    them (display texts). Emptied and refilled by the window at each print. */
-CREATE TABLE REPORT_KORAGREGAT (
+CREATE GLOBAL TEMPORARY TABLE REPORT_KORAGREGAT (
   ID               INTEGER NOT NULL,
   TIP_VS           VARCHAR(100),
   PRINADLEGNOST    VARCHAR(20),   /* "Планер" or "Двигатель" */
@@ -30,12 +35,12 @@ CREATE TABLE REPORT_KORAGREGAT (
   SROK_NAZN        VARCHAR(50),
   ZAGOLOVOK        VARCHAR(1000), /* view item, " (", aircraft type, ")" */
   CONSTRAINT PK_REPORT_KORAGREGAT PRIMARY KEY (ID)
-);
+) ON COMMIT PRESERVE ROWS;
 CREATE GENERATOR GEN_REPORT_KORAGREGAT_ID;
 
 /* Rows of the APU unit catalogue report: hours, starts, air bleeds and
    years of each of the three lives, in that order. */
-CREATE TABLE REPORT_KOR_AGR_VSU (
+CREATE GLOBAL TEMPORARY TABLE REPORT_KOR_AGR_VSU (
   ID                INTEGER NOT NULL,
   TIP_VS            VARCHAR(100),
   PRINADLEGNOST     VARCHAR(20),  /* "ВСУ" */
@@ -56,7 +61,7 @@ CREATE TABLE REPORT_KOR_AGR_VSU (
   SROK_NAZN         VARCHAR(50),
   ZAGOLOVOK         VARCHAR(1000),
   CONSTRAINT PK_REPORT_KOR_AGR_VSU PRIMARY KEY (ID)
-);
+) ON COMMIT PRESERVE ROWS;
 CREATE GENERATOR GEN_REPORT_KOR_AGR_VSU_ID;
 
 SET TERM ^ ;

@@ -349,8 +349,9 @@ void THostForm::closeEvent(QCloseEvent* event) {
 }
 
 // The report object and its dataset live as long as the host. The dataset
-// reads and writes the report tables of the main database; its connection
-// is opened when a catalogue opens. When that fails the catalogue still
+// reads and writes the report tables of the report database, where the
+// scratch tables the catalogues print from are; its connection is opened
+// when a catalogue opens. When that fails the catalogue still
 // opens (its own connection reports the fault) and printing reports that
 // the dataset has no connection.
 bool THostForm::prepareReportObjects() {
@@ -363,12 +364,12 @@ bool THostForm::prepareReportObjects() {
   }
   if (!reportConnection_->Connected()) {
     const TProgramSettings program = TProgramSettings::Read(app_.ExeName());
-    QString location = RecordedLocation(program.FileName(), "BASE");
+    QString location = RecordedLocation(program.FileName(), "REPORT");
     if (location.isEmpty())
-      location = program.Dir() + "NALET.FDB";
+      location = program.Dir() + "REPORT.FDB";
     try {
       reportConnection_->SetConnectionString(ConnectionStringFor(
-          location, ReadCredentials(program.FileName(), "BASE",
+          location, ReadCredentials(program.FileName(), "REPORT",
                                     QFileInfo(module_.FileName()).absolutePath())));
       reportConnection_->SetConnected(true);
     } catch (const Exception&) {

@@ -2,6 +2,7 @@
 // every book it offers, the window commands, and a loader that fails.
 
 #include "hostfixture.h"
+#include "platform/export/readers.h"
 
 #include "operatorpicker.h"
 #include "reportengine.h"
@@ -297,6 +298,32 @@ TEST_F(HostTest, FailingLoaderShowsTheErrorAndRestoresTheBusyState) {
     EXPECT_EQ(form().MDIChildCount(), 0);
   }
   EXPECT_GE(tried, 2);
+}
+
+// The host hands the catalogues a report dataset on the report database,
+// where the scratch tables are: a catalogue report prints from the host.
+TEST_F(HostTest, ACatalogueReportPrintsThroughTheHostsReportObjects) {
+  useDemoDatabases();
+  ASSERT_TRUE(start());
+  const Book* book = host::FindBook("frmKorAgregat");
+  ASSERT_NE(book, nullptr);
+  ASSERT_TRUE(form().Offered(*book));
+  ASSERT_TRUE(form().Open(*book));
+  ASSERT_EQ(form().ChooseType("Ми-8МТВ-1"), host::THostForm::TypeChoice::Chosen);
+  QString pdf;
+  const auto previous = TfrxReport::SetPreviewHandler([&](TfrxReport& r) {
+    pdf = korvel::test::homeDir() + "/host-report.pdf";
+    r.ExportToPdf(pdf);
+  });
+  auto* print = activeForm()->findChild<QPushButton*>("cmdPrint");
+  ASSERT_NE(print, nullptr);
+  print->click();
+  TfrxReport::SetPreviewHandler(previous);
+  EXPECT_EQ(errorBoxes(), QStringList());
+  ASSERT_FALSE(pdf.isEmpty());
+  const QString text = korvel::test::pdfText(pdf);
+  EXPECT_TRUE(text.contains("Все агрегаты системы «Планер» (Ми-8МТВ-1)")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Автомат перекоса"));
 }
 
 TEST_F(HostTest, OperatorChoiceCancelledOpensNothing) {

@@ -261,7 +261,9 @@ void FillListFromField(TADODataSet& dataset, int index, QComboBox* list) {
 QString SavePlaceNames(TADODataSet& dataset, const QStringList& items) {
   QString result;
   for (const QString& item : items) {
-    if (!dataset.Locate("NAME_MESTO", item)) {
+    // A place the dictionary holds in other letters is that place: it is
+    // stored as the dictionary spells it, and not added again.
+    if (!dataset.Locate("NAME_MESTO", item, loCaseInsensitive)) {
       dataset.Insert();
       dataset.Fields(1).SetAsString(item);
       dataset.Post();

@@ -75,7 +75,8 @@ void FillListFromField(TADODataSet& dataset, int index, QListWidget* list);
 void FillListFromField(TADODataSet& dataset, int index, QComboBox* list);
 
 // Adds the places missing from the place dictionary (dataset) and returns the
-// list as stored text ("a;b;").
+// list as stored text ("a;b;"). Places are compared without regard to letter
+// case; a place the dictionary holds is stored as the dictionary spells it.
 QString SavePlaceNames(TADODataSet& dataset, const QStringList& items);
 QString SavePlaceNames(TADODataSet& dataset, const QListWidget* list);
 

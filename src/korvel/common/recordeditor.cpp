@@ -3,6 +3,7 @@
 #include "func.h"
 
 #include "db/adodataset.h"
+#include "db/transactionguard.h"
 #include "errors.h"
 #include "ui/exceptionguard.h"
 
@@ -53,11 +54,15 @@ void TRecordEditor::SetControls(Controls controls, QObject* context) {
   connectGuarded(controls_.cancel, &QPushButton::clicked, context, [this] { CancelOrDelete(); });
 }
 
+bool TRecordEditor::canAdd() const {
+  return (!available_ || available_()) && (!addAllowed_ || addAllowed_());
+}
+
 void TRecordEditor::enable(bool editing) {
   editing_ = editing;
   const bool available = !available_ || available_();
   if (controls_.add)
-    controls_.add->setEnabled(!editing && available);
+    controls_.add->setEnabled(!editing && canAdd());
   controls_.edit->setEnabled(!editing && available);
   controls_.ok->setEnabled(editing);
   if (options_.canDelete) {
@@ -71,6 +76,7 @@ void TRecordEditor::enable(bool editing) {
     panel->setEnabled(editing);
   if (controls_.grid)
     controls_.grid->setEnabled(!editing);
+  hooks_.EditStateChanged(editing);
 }
 
 void TRecordEditor::SetBrowseState() {
@@ -82,7 +88,7 @@ void TRecordEditor::SetEditState() {
 }
 
 void TRecordEditor::Add() {
-  if (available_ && !available_())
+  if (!canAdd())
     return;
   if (!table_.Eof())
     currentId_ = table_.FieldByName(kKeyField).AsInteger();
@@ -94,7 +100,7 @@ void TRecordEditor::Add() {
 }
 
 void TRecordEditor::Edit() {
-  if (available_ && !available_())
+  if ((available_ && !available_()) || (rowShown_ && !rowShown_()))
     return;
   isNew_ = false;
   if (table_.Eof()) {
@@ -116,7 +122,10 @@ bool TRecordEditor::Ok() {
   if (!hooks_.Validate())
     return false;
   hooks_.BeforeWrite();
-  write();
+  if (options_.saveInTransaction)
+    writeInTransaction();
+  else
+    write();
   currentId_ = table_.FieldByName(kKeyField).AsInteger();
   hooks_.AfterSave();
   return true;
@@ -150,6 +159,49 @@ void TRecordEditor::write() {
   isNew_ = false;
 }
 
+void TRecordEditor::writeInTransaction() {
+  const bool adding = isNew_;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      db::TransactionGuard transaction(connection_);
+      write();
+      hooks_.WithinSave(table_, adding);
+      transaction.commit();
+      return;
+    } catch (...) {
+      // The rollback took the row back out of the database: the edit is
+      // what it was before OK, and the rows are read again.
+      isNew_ = adding;
+      undoAttempt();
+      if (attempt == 1 && retryable(std::current_exception()))
+        continue;
+      throw;
+    }
+  }
+}
+
+void TRecordEditor::undoAttempt() {
+  try {
+    table_.CancelBatch();
+    table_.Requery();
+    if (!isNew_)
+      table_.Locate(kKeyField, currentId_);
+    hooks_.SaveUndone();
+  } catch (...) {
+    // The failure of the save is the one worth reporting.
+  }
+}
+
+bool TRecordEditor::retryable(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    return hooks_.RetrySave(e);
+  } catch (...) {
+    return false;
+  }
+}
+
 void TRecordEditor::Cancel() {
   table_.CancelBatch();
   SetBrowseState();
@@ -166,7 +218,8 @@ void TRecordEditor::CancelOrDelete() {
 
 void TRecordEditor::Delete() {
   // The row deleted is the one the grid shows selected.
-  if (table_.Eof() || currentId_ == 0 || !table_.Locate(kKeyField, currentId_))
+  if (table_.Eof() || currentId_ == 0 || (rowShown_ && !rowShown_()) ||
+      !table_.Locate(kKeyField, currentId_))
     return;
   if (!hooks_.ConfirmDelete())
     return;

@@ -9,9 +9,11 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
+class Exception;
 class QObject;
 class QPushButton;
 class QWidget;
@@ -48,6 +50,20 @@ public:
   virtual void BeforeWrite() {}
   // The question before the current row is deleted; false: keep it.
   virtual bool ConfirmDelete() { return false; }
+  // The state was set (Browse or Edit) and the editor's own controls with
+  // it: what the window enables beyond the panels.
+  virtual void EditStateChanged(bool /*editing*/) {}
+
+  // With a save in one transaction (Options::saveInTransaction):
+  // After the row is written, before the transaction ends: what belongs to
+  // the same save (copies of the row, numbers that must not repeat).
+  virtual void WithinSave(TADODataSet& /*record*/, bool /*added*/) {}
+  // The transaction was rolled back: nothing of the attempt is in the
+  // database; the window drops what it kept of it.
+  virtual void SaveUndone() {}
+  // Whether a save that failed with error is tried once more in a new
+  // transaction (a number someone else took meanwhile, say).
+  virtual bool RetrySave(const Exception& /*error*/) { return false; }
 };
 
 class TRecordEditor {
@@ -67,6 +83,9 @@ public:
     bool canDelete = false;
     // Edit on a missing row adds it (windows that keep one row per type).
     bool editAddsMissing = false;
+    // The row and what WithinSave adds are written in one transaction,
+    // all or nothing.
+    bool saveInTransaction = false;
   };
 
   TRecordEditor(TADODataSet& table, TADOConnection& connection, TRecordHooks& hooks,
@@ -77,6 +96,12 @@ public:
   void SetControls(Controls controls, QObject* context);
   // Whether Add and Edit are offered at all (a type is chosen, say).
   void SetAvailable(std::function<bool()> available) { available_ = std::move(available); }
+  // Whether Add is offered besides (a user who may not name a row cannot
+  // add one).
+  void SetAddAllowed(std::function<bool()> allowed) { addAllowed_ = std::move(allowed); }
+  // Whether Edit and Delete have a row to act on (a list that shows fewer
+  // rows than the table holds may show none).
+  void SetRowShown(std::function<bool()> shown) { rowShown_ = std::move(shown); }
 
   bool IsEditing() const { return editing_; }
   bool IsNew() const { return isNew_; }
@@ -107,7 +132,11 @@ public:
 
 private:
   void write();
+  void writeInTransaction();
+  void undoAttempt();
+  bool retryable(const std::exception_ptr& error);
   void enable(bool editing);
+  bool canAdd() const;
 
   TADODataSet& table_;
   TADOConnection& connection_;
@@ -115,6 +144,8 @@ private:
   Options options_;
   Controls controls_;
   std::function<bool()> available_;
+  std::function<bool()> addAllowed_;
+  std::function<bool()> rowShown_;
   QString cancelCaption_;
   int currentId_ = 0;
   bool isNew_ = false;

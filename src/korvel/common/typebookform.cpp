@@ -15,7 +15,7 @@
 
 namespace korvel {
 
-EditorButtons MakeEditorButtons(QWidget* panel, bool withAdd) {
+EditorButtons MakeEditorButtons(QWidget* panel, bool withAdd, const char* cancelName) {
   QLayout* buttons = panel->layout();
   auto make = [panel, buttons](const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), panel);
@@ -27,14 +27,17 @@ EditorButtons MakeEditorButtons(QWidget* panel, bool withAdd) {
   if (withAdd)
     b.add = make("cmdAdd", "Добавить");
   b.edit = make("cmdEdit", "Изменить");
-  b.cancel = make("cmdCancel", "Отменить");
+  b.cancel = make(cancelName, "Отменить");
   b.ok = make("cmdOK", "OK");
   return b;
 }
 
 TTypeBookForm::TTypeBookForm(TApplication* application, Def def)
     : TTipVSForm(application, def.tag, def.typeList), def_(std::move(def)), fields_(def_.fields),
-      editor_(ADODSTable, ADOConZim, *this, {.generator = def_.generator}) {
+      editor_(ADODSTable, ADOConZim, *this,
+              {.generator = def_.generator,
+               .canDelete = def_.canDelete,
+               .saveInTransaction = def_.saveInTransaction}) {
   ADODSTable.setObjectName(def_.datasetName);
   ADODSGrid.setObjectName("ADODSGrid");
   for (TADODataSet* ds : {&ADODSTable, &ADODSGrid}) {
@@ -57,6 +60,14 @@ QString TTypeBookForm::withType(const QString& text) const {
   return CurrentTipVS().isEmpty() ? text : text + " для " + CurrentTipVS();
 }
 
+QString TTypeBookForm::CaptionFor(const QString& type) const {
+  return type.isEmpty() ? def_.caption : def_.caption + " для " + type;
+}
+
+QVariantList TTypeBookForm::SelectValues() const {
+  return {CurrentTipVS()};
+}
+
 void TTypeBookForm::BuildClient(QWidget* client) {
   auto* layout = new QVBoxLayout(client);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -76,14 +87,27 @@ void TTypeBookForm::BuildClient(QWidget* client) {
   splitter->setObjectName("Splitter1");
   splitter->setChildrenCollapsible(false);
   layout->addWidget(splitter, 1);
-  splitter->addWidget(grid_->Grid());
+  if (QWidget* footer = BuildGridFooter(splitter)) {
+    // The grid and the strip under it share the upper part of the splitter.
+    auto* area = new QWidget(splitter);
+    area->setObjectName("PanGrid");
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(grid_->Grid(), 1);
+    footer->setParent(area);
+    column->addWidget(footer);
+    splitter->addWidget(area);
+  } else {
+    splitter->addWidget(grid_->Grid());
+  }
   editorRoot_ = layout_.Build(def_.editor, nullptr);
   splitter->addWidget(ScrollingPanel("PanBottom", editorRoot_, splitter));
-  SetSplitterClient(splitter, grid_->Grid());
+  SetSplitterClient(splitter, splitter->widget(0));
 
   fields_.Build(editorRoot_, this,
                 [this](const FieldSpec& spec, QWidget* control) { layout_.Place(spec, control); });
-  const EditorButtons b = MakeEditorButtons(layout_.Buttons(), true);
+  const EditorButtons b = MakeEditorButtons(layout_.Buttons(), true, def_.cancelName);
   editor_.SetControls({.add = b.add,
                        .edit = b.edit,
                        .ok = b.ok,
@@ -99,10 +123,11 @@ void TTypeBookForm::RefreshForm() {
   if (editor_.KeepEdit([this] { OpenTable(); }))
     return;
   editor_.SetAdding(false);
-  SetCaption(def_.caption);
+  SetCaption(CaptionFor(QString()));
   RebuildTypeBar();
   grid_->Columns().LoadColumnMenu();
   OpenTable();
+  TableOpened();
   ClearEdit();
   editor_.SetBrowseState();
   FillGrid();
@@ -112,10 +137,11 @@ void TTypeBookForm::RefreshForm() {
 
 void TTypeBookForm::TipVSSelected(const QString& type) {
   TTipVSForm::TipVSSelected(type);
-  SetCaption(withType(def_.caption));
+  SetCaption(CaptionFor(type));
   ClearEdit();
   editor_.SetBrowseState();
   OpenTable();
+  TableOpened();
   FillGrid();
   selectFirstRow();
 }
@@ -133,7 +159,7 @@ void TTypeBookForm::selectFirstRow() {
 
 void TTypeBookForm::OpenTable() {
   ADODSTable.Close();
-  ADODSTable.Open(def_.selectSql, {CurrentTipVS()});
+  ADODSTable.Open(def_.selectSql, SelectValues());
 }
 
 void TTypeBookForm::FillGrid() {
@@ -143,7 +169,8 @@ void TTypeBookForm::FillGrid() {
     unsetCursor();
     return;
   }
-  grid_->Fill(ADODSTable, ADODSGrid);
+  TADODataSet* rows = GridRows();
+  grid_->Fill(rows ? *rows : ADODSTable, ADODSGrid);
 }
 
 void TTypeBookForm::ShowRecord() {

@@ -15,6 +15,7 @@
 #include "db/adodataset.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <vector>
 
@@ -48,6 +49,12 @@ public:
     PanelSpec editor;
     const char* nameField = "txtName"; // Add focuses it; Edit locks it
     const char* editFocus = "";        // Edit focuses it
+    // The fourth button: its name, and whether it deletes the selected row
+    // while browsing ("Удалить"; "Отменить" while editing).
+    const char* cancelName = "cmdCancel";
+    bool canDelete = false;
+    // The row and what the window adds to its save in one transaction.
+    bool saveInTransaction = false;
   };
 
   TTypeBookForm(TApplication* application, Def def);
@@ -68,6 +75,19 @@ public:
   TADODataSet ADODSGrid;  // a second cursor the grid is filled from
 
 protected:
+  // The window's caption with the type chosen (none: empty).
+  virtual QString CaptionFor(const QString& type) const;
+  // The values bound to selectSql's placeholders; by default the type.
+  virtual QVariantList SelectValues() const;
+  // The rows the grid shows when they are not the table's own (a view or a
+  // search the window opened); nullptr: the table's.
+  virtual TADODataSet* GridRows() { return nullptr; }
+  // A strip under the grid (search, views, printing), or nullptr.
+  virtual QWidget* BuildGridFooter(QWidget* /*parent*/) { return nullptr; }
+  // The type's rows were read for a refresh or a type chosen, before the
+  // grid is filled: what else the window reads for the type.
+  virtual void TableOpened() {}
+
   void BuildClient(QWidget* client) override;
   bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
   void FormResize() override;
@@ -82,7 +102,11 @@ protected:
 
   const Def& Definition() const { return def_; }
   TFieldSet& Fields() { return fields_; }
+  const TFieldSet& Fields() const { return fields_; }
   TRecordEditor& Editor() { return editor_; }
+  TGridBlock& GridBlock() { return *grid_; }
+  TEditorLayout& Layout() { return layout_; }
+  QWidget* EditorRoot() const { return editorRoot_; }
 
 private:
   QString withType(const QString& text) const;
@@ -103,7 +127,7 @@ struct EditorButtons {
   QPushButton* cancel = nullptr;
   QPushButton* ok = nullptr;
 };
-// withAdd false: no "Добавить".
-EditorButtons MakeEditorButtons(QWidget* panel, bool withAdd);
+// withAdd false: no "Добавить". cancelName: the fourth button's name.
+EditorButtons MakeEditorButtons(QWidget* panel, bool withAdd, const char* cancelName = "cmdCancel");
 
 } // namespace korvel

@@ -23,6 +23,7 @@
 #include "history/korhistory.h"
 #include "maintenance/korobdanexp.h"
 #include "maintenance/korprogto.h"
+#include "units/koragregat.h"
 
 #include "ini/inifile.h"
 #include "ui/application.h"
@@ -123,6 +124,15 @@ KORVEL_WINDOWS(KORVEL_DEFINE_EXPORTS)
 
 korvel::TfrTipVS* _frTipVS = nullptr;
 korvel::TfrmKorProgTO* _frmKorProgTO = nullptr;
+korvel::TfrmKorAgregat* _frmKorAgregat = nullptr;
+
+void _LoadKorAgregatFrm(TApplication* app, const char16_t* access, TfrxReport* report,
+                        TADODataSet* reportData) {
+  const QString code = access ? QString::fromUtf16(access) : QString();
+  LoadForm<TfrmKorAgregat>(
+      app, _frmKorAgregat, "frmKorAgregat", {.busy = true},
+      [&](TfrmKorAgregat& form) { form.SetLoaderObjects(code, report, reportData); });
+}
 
 void _LoadKorProgTO(TApplication* app, const char16_t* kind) {
   const QString text = kind ? QString::fromUtf16(kind) : QString();

@@ -9,7 +9,9 @@
 
 #define KORVEL_EXPORT __attribute__((visibility("default")))
 
+class TADODataSet;
 class TApplication;
+class TfrxReport;
 
 namespace korvel {
 #define KORVEL_DECLARE_CLASS(Class, ...) class Class;
@@ -29,6 +31,13 @@ extern "C" {
 // NOLINTEND(bugprone-macro-parentheses)
 KORVEL_WINDOWS(KORVEL_DECLARE_EXPORTS)
 #undef KORVEL_DECLARE_EXPORTS
+
+// The unit catalogues take the user's access code (editing needs "2" or
+// "3") and the host's report object and its dataset, which they fill with
+// the rows to print; the module never frees them.
+KORVEL_EXPORT extern korvel::TfrmKorAgregat* _frmKorAgregat;
+KORVEL_EXPORT void _LoadKorAgregatFrm(TApplication* app, const char16_t* access, TfrxReport* report,
+                                      TADODataSet* reportData);
 
 // kind "PLANER": the airframe programme; anything else: the engine programme.
 KORVEL_EXPORT extern korvel::TfrmKorProgTO* _frmKorProgTO;

@@ -30,12 +30,12 @@
   X(TfrmKorMaslo, "frmKorMaslo", _LoadKorMaslo, _frmKorMaslo, kShow)
 
 #define KORVEL_SPECIAL_WINDOWS(X)                                                                  \
+  X(TfrmKorAgregat, "frmKorAgregat", _LoadKorAgregatFrm, _frmKorAgregat)                           \
   X(TfrmKorProgTO, "frmKorProgTO", _LoadKorProgTO, _frmKorProgTO)                                  \
   X(TfrmKorObDanExp, "frmKorObDanExp", _LoadKorObDanExplFrm, _frmKorObDanExp)
 
 #define KORVEL_PLANNED_WINDOWS(X)                                                                  \
   X("frmKorAgrDvig", _LoadKorAgrDvigFrm, _frmKorAgrDvig)                                           \
-  X("frmKorAgregat", _LoadKorAgregatFrm, _frmKorAgregat)                                           \
   X("frmKorAgrVSU", _LoadKorAgrVSUFrm, _frmKorAgrVSU)                                              \
   X("frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr)                                        \
   X("frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner)                         \

@@ -52,8 +52,9 @@ void TApplication::SetMainForm(TMainForm* form) {
   activation_->Watch(form);
 }
 
-int TApplication::MessageBox(const QString& text, const QString& caption, int flags) {
-  const TMessageBoxRequest request{text, caption, flags};
+int TApplication::MessageBox(const QString& text, const QString& caption, int flags,
+                             const QString& details) {
+  const TMessageBoxRequest request{text, caption, flags, details};
   if (messageBoxHandler_)
     return messageBoxHandler_(request);
   QWidget* parent = QApplication::activeWindow();

@@ -42,8 +42,10 @@ public:
   void SetMainForm(TMainForm* form);
 
   // Shows a box (or asks the installed handler) and returns the pressed
-  // button: IDOK, IDCANCEL, IDYES, IDNO, ...
-  int MessageBox(const QString& text, const QString& caption, int flags = MB_OK);
+  // button: IDOK, IDCANCEL, IDYES, IDNO, ... details: more text the box
+  // offers behind its "details" button (a list, the engine's words).
+  int MessageBox(const QString& text, const QString& caption, int flags = MB_OK,
+                 const QString& details = QString());
   // An empty handler puts the default QMessageBox back. Returns the old one.
   MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 

@@ -74,6 +74,7 @@ void SetUpMessageBox(QMessageBox& box, const TMessageBoxRequest& request) {
   box.setText(withLineBreaks(request.Text));
   box.setTextFormat(Qt::PlainText);
   box.setIcon(iconOf(request.Flags));
+  box.setDetailedText(withLineBreaks(request.Details));
   const QList<int> ids = MessageBoxButtons(request.Flags);
   QMessageBox::StandardButtons buttons;
   for (int id : ids)

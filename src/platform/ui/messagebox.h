@@ -40,6 +40,7 @@ struct TMessageBoxRequest {
   QString Text;
   QString Caption;
   int Flags = MB_OK;
+  QString Details = {}; // shown on request, under the text
 };
 
 // The buttons a box with these flags offers, in the order they appear

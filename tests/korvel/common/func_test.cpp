@@ -193,6 +193,12 @@ TEST_F(FuncTest, ListsFromAFieldAndPlaceNamesSavedIntoTheDictionary) {
             QStringList{"1"});
   QListWidget empty;
   EXPECT_EQ(SavePlaceNames(places, &empty), "");
+  // A place the dictionary holds in other letters is stored as the
+  // dictionary spells it, and not added again.
+  const int before = column("Select Count(*) From MESTO_USTANOVKI").first().toInt();
+  EXPECT_EQ(SavePlaceNames(places, QStringList{"ПРАВЫЙ ДВИГАТЕЛЬ", "новое МЕСТО"}),
+            "Правый двигатель;Новое место;");
+  EXPECT_EQ(column("Select Count(*) From MESTO_USTANOVKI").first().toInt(), before);
 
   TADODataSet text;
   text.SetConnection(&conn);

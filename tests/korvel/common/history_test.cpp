@@ -45,7 +45,8 @@ TEST_F(HistoryTest, EveryTableWithAKeyHasItsTrigger) {
   const QStringList keyed =
       column("Select Trim(R.RDB$RELATION_NAME) From RDB$RELATIONS R Where "
              "Coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 And R.RDB$VIEW_BLR Is Null And "
-             "R.RDB$RELATION_NAME <> 'KOR_ISTORIA' And Exists (Select 1 From RDB$RELATION_FIELDS F "
+             "Coalesce(R.RDB$RELATION_TYPE, 0) = 0 And "
+             "R.RDB$RELATION_NAME Not Starting With 'KOR_ISTORIA' And Exists (Select 1 From RDB$RELATION_FIELDS F "
              "Where F.RDB$RELATION_NAME = R.RDB$RELATION_NAME And F.RDB$FIELD_NAME = 'ID') "
              "Order By 1");
   const QStringList triggered = column(
@@ -53,7 +54,7 @@ TEST_F(HistoryTest, EveryTableWithAKeyHasItsTrigger) {
       "And RDB$TRIGGER_INACTIVE = 0 Order By 1");
   EXPECT_EQ(triggered, keyed);
   for (const char* table : {"KORDVIG", "KORPLANER", "RASPOLOGENIA_ARZ", "TIPOVYE_DANNYE_VS",
-                            "OBSHIE", "KOR_PROG_TO", "MESTO_USTANOVKI"})
+                            "OBSHIE", "KOR_PROG_TO", "MESTO_USTANOVKI", "KORAGREGAT", "AGREGAT"})
     EXPECT_TRUE(triggered.contains(table)) << table;
 }
 

@@ -41,6 +41,17 @@ protected:
     return ds.IsEmpty() ? QByteArray() : ds.Fields(0).AsBytes();
   }
   QString tmpDir() const { return settingsDir + "tmp/"; }
+  // The rows a window would have written, through the report connection
+  // (the scratch tables keep each connection's rows apart).
+  void writeScratchRows() {
+    QFile file(QStringLiteral(KORVEL_SOURCE_DIR) +
+               "/tests/korvel/common/data/report_scratch_rows.sql");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(file.readAll());
+    for (const QString& statement : script.split(";\n"))
+      if (statement.contains("INSERT INTO"))
+        reportDb().Execute(statement.mid(statement.indexOf("INSERT INTO")));
+  }
   QByteArray fileBytes(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -143,6 +154,7 @@ class PrintStoredReports : public StoredReportTest,
 
 TEST_P(PrintStoredReports, TheCatalogueTemplateLaysOutTheDemoRows) {
   const PrintCase& c = GetParam();
+  writeScratchRows();
   TADODataSet reportData; // the host's report dataset
   reportData.SetConnection(&reportDb());
   reportData.Open(c.select);

@@ -51,6 +51,11 @@ const std::map<std::string, std::vector<SpecialLoader>>& specialLoaders() {
       {"frmKorProgTO",
        {[](void* s, TApplication* a) { reinterpret_cast<TextLoader>(s)(a, u"PLANER"); },
         [](void* s, TApplication* a) { reinterpret_cast<TextLoader>(s)(a, u"DVIGATEL"); }}},
+      // A catalogue for a user who may change names, without report objects.
+      {"frmKorAgregat", {[](void* s, TApplication* a) {
+         using Catalogue = void (*)(TApplication*, const char16_t*, void*, void*);
+         reinterpret_cast<Catalogue>(s)(a, u"2", nullptr, nullptr);
+       }}},
       // The operator with a row of general data and one without.
       {"frmKorObDanExp",
        {[](void* s, TApplication* a) { reinterpret_cast<TextLoader>(s)(a, u"1"); },

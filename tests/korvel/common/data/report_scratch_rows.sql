@@ -1,5 +1,7 @@
-/* Demo rows of the report scratch tables, as the catalogue windows leave them
-   after printing: display texts of the grid rows, keys left to the triggers. */
+/* Rows of the report scratch tables as the catalogue windows write them
+   before printing: display texts of the grid rows, keys left to the triggers.
+   The tables keep rows per connection, so the tests put these in through the
+   connection they print from. */
 INSERT INTO REPORT_KORAGREGAT (TIP_VS, PRINADLEGNOST, NAZVANIE, CHERT_NOMER, KOL_VO, RESURS_DO_1_REM, SROK_DO_1_REM, RESURS_MEGREM, SROK_MEGREM, RESURS_NAZN, SROK_NAZN, ZAGOLOVOK)
   VALUES ('Ми-8МТВ-1', 'Планер', 'Автомат перекоса', '8АТ-1711-000!Несущая система', '1', '1500', '06г. 00м.', '1500', '06г. 00м.', '6000', '20г. 00м.', 'Все агрегаты системы «Планер» (Ми-8МТВ-1)');
 INSERT INTO REPORT_KORAGREGAT (TIP_VS, PRINADLEGNOST, NAZVANIE, CHERT_NOMER, KOL_VO, RESURS_DO_1_REM, SROK_DO_1_REM, RESURS_MEGREM, SROK_MEGREM, RESURS_NAZN, SROK_NAZN, ZAGOLOVOK)

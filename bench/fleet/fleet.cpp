@@ -1,0 +1,355 @@
+#include "fleet.h"
+
+#include "db/adoconnection.h"
+#include "db/adodataset.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <stdexcept>
+#include <vector>
+
+namespace fleet {
+namespace {
+
+const QStringList kTypes = {
+    "Ми-8АМТ", "Ми-8МТВ-5", "Ми-17-1В", "Ми-26Т",     "Ми-38",    "Ка-226Т", "Ка-62",
+    "Ка-27",   "Ка-29",     "Ми-24П",   "Ми-35М",     "Ансат-У",  "Ан-3Т",   "Ан-28",
+    "Ан-32",   "Ан-72",     "Ан-74",    "Ан-148",     "Ил-76ТД",  "Ил-114",  "Л-410УВП-Э20",
+    "Ту-134А", "Ту-154М",   "Ту-204",   "Як-42Д",     "Бе-200ЧС", "Ан-30",   "Ан-140",
+    "Ми-10К",  "Ил-62М",    "Ту-214",   "Ка-32А11ВС", "Ми-171А2", "Ан-38",   "Су-80ГП"};
+const QStringList kHidden = {"Ми-2 Hide",     "Ан-12 (hide)", "Ил-18 HIDE",
+                             "Як-18Т (Hide)", "Ан-8 hide",    "Ли-2 HIDE"};
+const QStringList kNouns = {"Насос",
+                            "Клапан",
+                            "Генератор",
+                            "Датчик",
+                            "Агрегат",
+                            "Редуктор",
+                            "Фильтр",
+                            "Кран",
+                            "Блок",
+                            "Стартер",
+                            "Указатель",
+                            "Регулятор",
+                            "Гидроцилиндр",
+                            "Аккумулятор",
+                            "Колесо",
+                            "Амортизатор",
+                            "Преобразователь",
+                            "Радиостанция",
+                            "Огнетушитель",
+                            "Выключатель",
+                            "Реле",
+                            "Теплообменник",
+                            "Компрессор",
+                            "Электродвигатель"};
+const QStringList kAdjectives = {"топливный",   "гидравлический",  "масляный",      "электрический",
+                                 "воздушный",   "противопожарный", "основной",      "резервный",
+                                 "дублирующий", "аварийный",       "подкачивающий", "перепускной"};
+const QStringList kSystems = {"Топливная система",
+                              "Гидросистема",
+                              "Электроснабжение",
+                              "Силовая установка",
+                              "Шасси",
+                              "Трансмиссия",
+                              "Противообледенительная система",
+                              "Противопожарная система",
+                              "Радиооборудование",
+                              "Пилотажно-навигационное оборудование",
+                              "Система управления",
+                              "Кондиционирование",
+                              "Кислородное оборудование",
+                              "Светотехническое оборудование",
+                              "Несущая система",
+                              "Масляная система",
+                              "Бытовое оборудование",
+                              "Фюзеляж",
+                              "Системы контроля",
+                              "Воздушная система",
+                              "Грузовое оборудование",
+                              "Система \"Альфа\" и 'Бета'"};
+const QStringList kPlaceWords = {"Отсек",   "Ниша",    "Панель",     "Стойка", "Шпангоут",
+                                 "Консоль", "Гондола", "Обтекатель", "Щиток",  "Люк"};
+const QStringList kOils = {
+    "Б-3В",       "ЛЗ-240",          "ИПМ-10",           "МС-8П",        "АМГ-10",
+    "ЦИАТИМ-201", "ВНИИ НП-50-1-4Ф", "ОКБ-122-7",        "НГ-213",       "ЖТ-79Л",
+    "СТ (НК-50)", "МС-20",           "Mobil Jet Oil II", "Aeroshell 33", "Skydrol LD-4",
+    "ЭРА",        "Литол-24",        "ВНИИ НП-207",      "МН-7.5У",      "Aeroshell Fluid 31"};
+constexpr int kPlaces = 60;
+constexpr int kEngineShare = 10; // one entry in ten is an engine unit
+
+void check(bool ok, const QSqlQuery& q) {
+  if (!ok)
+    throw std::runtime_error(q.lastError().text().toStdString());
+}
+
+QString period(QRandomGenerator& r, int minYears, int maxYears) {
+  return QStringLiteral("%1.%2")
+      .arg(r.bounded(minYears, maxYears + 1), 2, 10, QChar(u'0'))
+      .arg(r.bounded(0, 12), 2, 10, QChar(u'0'));
+}
+
+QVariant sometimes(QRandomGenerator& r, int percent, const QVariant& value) {
+  return int(r.bounded(100)) < percent ? value : QVariant();
+}
+
+int scalar(TADOConnection& c, const QString& sql) {
+  TADODataSet ds;
+  ds.SetConnection(&c);
+  ds.Open(sql);
+  return ds.IsEmpty() || ds.Fields(0).IsNull() ? 0 : ds.Fields(0).AsInteger();
+}
+
+} // namespace
+
+QString ConnectionString(const QString& path) {
+  return QStringLiteral("Provider=LCPI.IBProvider.5;Persist Security Info=True;User ID=SYSDBA;"
+                        "Location=") +
+         path + QStringLiteral(";ctype=WIN1251;auto_commit=True");
+}
+
+Result Fill(TADOConnection& c, const Size& size) {
+  QRandomGenerator r(20240611);
+  Result result;
+  const int existingTypes = scalar(c, "Select Count(*) From TIPOVYE_DANNYE_VS");
+  const int existingHidden =
+      scalar(c, "Select Count(*) From TIPOVYE_DANNYE_VS Where Upper(TIP_VS) Like '%HIDE%'");
+  const int firstIdName = scalar(c, "Select Max(ID_NAME) From KORAGREGAT") + 1;
+  const int existingEntries = scalar(c, "Select Count(*) From KORAGREGAT");
+  const int existingInstalled = scalar(c, "Select Count(*) From AGREGAT");
+
+  c.BeginTrans();
+  try {
+    QSqlQuery q(c.Database());
+    // Types: visible ones, then hidden ones, up to the sizes asked for.
+    QStringList visible;
+    QStringList hidden;
+    const int hiddenWanted = std::max(0, size.hiddenTypes - existingHidden);
+    const int visibleWanted = std::max(0, size.types - existingTypes - hiddenWanted);
+    for (int i = 0; i < visibleWanted; ++i)
+      visible << (i < kTypes.size() ? kTypes[i] : QStringLiteral("Тип %1").arg(i + 1));
+    for (int i = 0; i < hiddenWanted; ++i)
+      hidden << (i < kHidden.size() ? kHidden[i] : QStringLiteral("Тип %1 Hide").arg(i + 1));
+    check(q.prepare("Insert Into TIPOVYE_DANNYE_VS (TIP_VS, KOD_VS, NAZVANIE_POLNOE, KOL_VO_DVIG, "
+                    "KOL_VO_VSU) Values (?, ?, ?, 2, ?)"),
+          q);
+    for (const QString& type : visible + hidden) {
+      const bool helicopter = type.startsWith(QStringLiteral("Ми")) ||
+                              type.startsWith(QStringLiteral("Ка")) ||
+                              type.startsWith(QStringLiteral("Ансат"));
+      q.bindValue(0, type);
+      q.bindValue(1, helicopter ? 1 : 0);
+      q.bindValue(2,
+                  (helicopter ? QStringLiteral("Вертолёт ") : QStringLiteral("Самолёт ")) + type);
+      q.bindValue(3, int(r.bounded(2)));
+      check(q.exec(), q);
+    }
+    if (visible.isEmpty())
+      throw std::runtime_error("no types to fill");
+    result.largestType = visible.first();
+
+    // Places and oils.
+    QStringList places;
+    check(q.prepare("Insert Into MESTO_USTANOVKI (NAME_MESTO) Values (?)"), q);
+    for (int i = 0; i < kPlaces; ++i) {
+      const QString place = kPlaceWords[i % kPlaceWords.size()] + QStringLiteral(" № ") +
+                            QString::number(i / kPlaceWords.size() + 1);
+      places << place;
+      q.bindValue(0, place);
+      check(q.exec(), q);
+    }
+    check(q.prepare("Insert Into TIP_MASLA (NOMER, TIP_MASLA) Values (?, ?)"), q);
+    for (int i = 0; i < kOils.size(); ++i) {
+      q.bindValue(0, 100 + i);
+      q.bindValue(1, kOils[i]);
+      check(q.exec(), q);
+    }
+
+    // Catalogue entries: the largest type first, the rest shared out.
+    const int toAdd = std::max(0, size.entries - existingEntries);
+    std::vector<int> perType(size_t(visible.size()), 0);
+    perType[0] = std::min(toAdd, size.largestType);
+    int rest = toAdd - perType[0];
+    for (size_t t = 1; t < perType.size() && rest > 0; ++t) {
+      const int share = rest / int(perType.size() - t);
+      perType[t] = share;
+      rest -= share;
+    }
+    perType.back() += rest;
+
+    QStringList marks;
+    for (int i = 0; i < 33; ++i)
+      marks << "?";
+    check(q.prepare("Insert Into KORAGREGAT (TIP_VS, CHERT_NOMER, PRINADLEGNOST, "
+                    "EDINICY_IZMERENIA, UCHET_MASLA, KOL_VO, RESURS_DO_1_REM, SROK_DO_1_REM, "
+                    "RESURS_MEGREM, SROK_MEGREM, RESURS_NAZN, SROK_NAZN, TIP_OBORUDOVANIA, "
+                    "NAZVANIE, MESTA_USTANOVKI, PRIZNAK, SYSTEMA, TIP_PRODLENIA, INDIVID_UCHET, "
+                    "ID_NAME, PRODL_MEGREM_RESURS, PRODL_MEGREM_SROK, STUPEN_MEGREM_RESURS, "
+                    "STUPEN_MEGREM_SROK_MIN, STUPEN_MEGREM_SROK_MAX, PRODL_NAZN_RESURS, "
+                    "PRODL_NAZN_SROK, STUPEN_NAZN_RESURS, STUPEN_NAZN_SROK_MIN, "
+                    "STUPEN_NAZN_SROK_MAX, NA_VSE_TIPY, MASLA, PRIMECHANIE) Values (" +
+                    marks.join(",") + ")"),
+          q);
+    struct Entry {
+      QString type;
+      int idName;
+      QString name;
+      QString drawing;
+      QVariantList lives; // nazn h, nazn y, meg h, meg y, first h, first y
+    };
+    std::vector<Entry> airframe; // installed units are made for these
+    int idName = firstIdName;
+    for (size_t t = 0; t < perType.size(); ++t) {
+      const QString& type = visible[qsizetype(t)];
+      for (int k = 0; k < perType[t]; ++k) {
+        // In the largest type every entry is an airframe unit.
+        const int belonging = t == 0 || int(r.bounded(kEngineShare)) != 0 ? 0 : 1;
+        const int quantity = int(r.bounded(100)) < 8 ? 0 : int(r.bounded(1, 5));
+        QString name = kNouns[r.bounded(kNouns.size())] + ' ' +
+                       kAdjectives[r.bounded(kAdjectives.size())] + ' ' +
+                       QString::number(r.bounded(1, 400));
+        QString drawing = QStringLiteral("%1-%2.%3")
+                              .arg(r.bounded(1, 99))
+                              .arg(k, 5, 10, QChar(u'0'))
+                              .arg(r.bounded(100), 2, 10, QChar(u'0'));
+        if (t == 0 && k == 0) {
+          name = QStringLiteral("Колесо главной опоры КТ-97/3");
+          drawing = QStringLiteral("КТ-97/3-00000");
+        }
+        const QString& system = kSystems[r.bounded(kSystems.size())];
+        QStringList entryPlaces;
+        for (int p = 0; p < quantity; ++p) {
+          const QString place = places[r.bounded(places.size())];
+          if (!entryPlaces.contains(place))
+            entryPlaces << place;
+        }
+        const bool oils = quantity > 0 && r.bounded(5) == 0;
+        const int unit = quantity > 0 ? int(r.bounded(3)) : -1;
+        QVariantList lives;
+        if (quantity > 0) {
+          const bool calendar = unit == 2;
+          lives = {calendar ? QVariant() : sometimes(r, 85, int(r.bounded(2000, 20000))),
+                   sometimes(r, 80, period(r, 8, 30)),
+                   calendar ? QVariant() : sometimes(r, 85, int(r.bounded(500, 6000))),
+                   sometimes(r, 70, period(r, 2, 10)),
+                   calendar ? QVariant() : sometimes(r, 60, int(r.bounded(500, 6000))),
+                   sometimes(r, 50, period(r, 2, 10))};
+        } else {
+          lives = {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+        }
+        QString oilList;
+        if (oils)
+          oilList = kOils[r.bounded(kOils.size())] + QStringLiteral("  %1 час.  /  %2 мес.;")
+                                                         .arg(r.bounded(50, 500))
+                                                         .arg(r.bounded(3, 24));
+        const QVariantList values = {
+            type,
+            drawing,
+            belonging,
+            unit >= 0 ? QVariant(unit) : QVariant(),
+            quantity > 0 ? QVariant(oils ? 1 : 0) : QVariant(),
+            quantity,
+            lives[4],
+            lives[5],
+            lives[2],
+            lives[3],
+            lives[0],
+            lives[1],
+            r.bounded(2) ? QStringLiteral("АиРЭО") : QStringLiteral("ЛАиД"),
+            name,
+            quantity > 0 ? QVariant(entryPlaces.join(';') + (entryPlaces.isEmpty() ? "" : ";"))
+                         : QVariant(),
+            0,
+            system,
+            quantity > 0 ? int(r.bounded(3)) : 0,
+            quantity > 0 ? int(r.bounded(2)) : 0,
+            idName,
+            sometimes(r, 30, 500),
+            sometimes(r, 30, QStringLiteral("02.00")),
+            sometimes(r, 20, 250),
+            sometimes(r, 20, QStringLiteral("01.00")),
+            sometimes(r, 20, QStringLiteral("02.00")),
+            sometimes(r, 20, 1000),
+            sometimes(r, 20, QStringLiteral("05.00")),
+            sometimes(r, 10, 500),
+            sometimes(r, 10, QStringLiteral("01.00")),
+            sometimes(r, 10, QStringLiteral("03.00")),
+            0,
+            oils ? QVariant(oilList) : QVariant(),
+            sometimes(r, 5, QStringLiteral("Проверять при каждом периодическом ТО"))};
+        for (int i = 0; i < values.size(); ++i)
+          q.bindValue(i, values[i]);
+        check(q.exec(), q);
+        if (belonging == 0 && quantity > 0)
+          airframe.push_back({type, idName, name, drawing, lives});
+        ++idName;
+      }
+    }
+
+    // Installed units: the first entry of the largest type (its main wheel)
+    // gets its share, the others are spread over the airframe entries.
+    check(q.prepare("Insert Into AGREGAT (TIP_VS, ID_NAME, BORT_NOMER, ZAV_NOMER, NAZVANIE, "
+                    "CHERT_NOMER, DATA_USTANOVKI, NARABOTKA_SNE, NARABOTKA_PPR, RESURS_NAZN, "
+                    "SROK_NAZN, RESURS_MEGREM, SROK_MEGREM, SOSTOYANIE, RESURS_DO_1_REM, "
+                    "SROK_DO_1_REM) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+          q);
+    const int unitsToAdd = std::max(0, size.installed - existingInstalled);
+    if (!airframe.empty()) {
+      result.crowdedType = airframe.front().type;
+      result.crowdedIdName = airframe.front().idName;
+    }
+    for (int u = 0; u < unitsToAdd && !airframe.empty(); ++u) {
+      const Entry& e = u < size.crowdedEntry ? airframe.front()
+                                             : airframe[r.bounded(qsizetype(airframe.size()))];
+      const int sne = int(r.bounded(0, 12000));
+      const QVariantList values = {e.type,
+                                   e.idName,
+                                   QStringLiteral("RA-%1").arg(r.bounded(10000, 99999)),
+                                   QStringLiteral("%1").arg(r.bounded(100000, 999999)),
+                                   e.name,
+                                   e.drawing,
+                                   QDate(2005, 1, 1).addDays(r.bounded(0, 7000)),
+                                   sne,
+                                   sne / 3,
+                                   e.lives[0],
+                                   e.lives[1],
+                                   e.lives[2],
+                                   e.lives[3],
+                                   u % 7 == 0 ? 1 : 0, // some were removed since
+                                   e.lives[4],
+                                   e.lives[5]};
+      for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+      check(q.exec(), q);
+    }
+    q.finish();
+  } catch (...) {
+    c.RollbackTrans();
+    throw;
+  }
+  c.CommitTrans();
+  result.entries = scalar(c, "Select Count(*) From KORAGREGAT");
+  result.installed = scalar(c, "Select Count(*) From AGREGAT");
+  result.types = scalar(c, "Select Count(*) From TIPOVYE_DANNYE_VS");
+  return result;
+}
+
+Result Create(const QString& dir, const QString& sourceDir, const Size& size) {
+  QDir().mkpath(dir);
+  QProcess p;
+  p.start("bash", {sourceDir + "/db/create-databases.sh", dir, "--demo"});
+  if (!p.waitForFinished(600000) || p.exitCode() != 0)
+    throw std::runtime_error("cannot create the databases: " +
+                             p.readAllStandardError().toStdString());
+  TADOConnection c;
+  c.SetConnectionString(ConnectionString(QDir(dir).filePath("NALET.FDB")));
+  c.SetConnected(true);
+  return Fill(c, size);
+}
+
+} // namespace fleet

@@ -1,0 +1,46 @@
+#pragma once
+// A fleet-scale data set for trying the unit catalogues at the size of a
+// large operator, and for the benchmarks: about 40 aircraft types (a few of
+// them hidden), 100,000 catalogue entries, 20,000 installed units, the
+// places and oils they name. One type has 5,000 airframe units; one entry
+// (the main wheel of that type, replaced over and over across the fleet)
+// has 10,000 installed units, the rest of the installed units spread over
+// the other entries. See docs/fleet-data.md.
+
+#include <QString>
+
+class TADOConnection;
+
+namespace fleet {
+
+struct Size {
+  int types = 40;           // aircraft types in all, the demo's included
+  int hiddenTypes = 4;      // of them hidden ("Hide" in the name)
+  int entries = 100000;     // catalogue entries in all
+  int largestType = 5000;   // airframe entries of the largest type
+  int installed = 20000;    // installed units in all
+  int crowdedEntry = 10000; // installed units of one entry
+};
+
+struct Result {
+  QString largestType; // the type with Size::largestType airframe entries
+  QString crowdedType; // the type of the entry with the most installed units
+  int crowdedIdName = 0;
+  int entries = 0;   // catalogue entries in the database
+  int installed = 0; // installed units in the database
+  int types = 0;
+};
+
+// Adds the fleet to an open database made by db/create-databases.sh (with
+// or without the demo data), in one transaction.
+Result Fill(TADOConnection& connection, const Size& size = {});
+
+// Creates NALET.FDB and REPORT.FDB in dir (the schema, the demo data and
+// the report templates, by the scripts under sourceDir/db) and fills the
+// fleet. Raises std::runtime_error when a step fails.
+Result Create(const QString& dir, const QString& sourceDir, const Size& size = {});
+
+// The connection string of a database file on the embedded engine.
+QString ConnectionString(const QString& path);
+
+} // namespace fleet

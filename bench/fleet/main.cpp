@@ -1,0 +1,55 @@
+// korvel-fleet: creates the main and report databases of a large fleet in a
+// folder, to try the reference books at that scale (docs/fleet-data.md).
+//   korvel-fleet DIR [--entries N] [--installed N] [--types N]
+
+#include "fleet.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Creates NALET.FDB and REPORT.FDB of a large fleet in DIR.");
+  parser.addHelpOption();
+  parser.addPositionalArgument("DIR", "The folder for the two databases (replaced).");
+  const QCommandLineOption entries("entries", "Catalogue entries in all.", "N", "100000");
+  const QCommandLineOption installed("installed", "Installed units in all.", "N", "20000");
+  const QCommandLineOption types("types", "Aircraft types in all.", "N", "40");
+  const QCommandLineOption source("source", "The source tree (its db/ scripts).", "DIR",
+                                  QStringLiteral(KORVEL_SOURCE_DIR));
+  parser.addOptions({entries, installed, types, source});
+  parser.process(app);
+  if (parser.positionalArguments().size() != 1)
+    parser.showHelp(1);
+
+  fleet::Size size;
+  size.entries = parser.value(entries).toInt();
+  size.installed = parser.value(installed).toInt();
+  size.types = parser.value(types).toInt();
+  size.largestType = std::min(size.largestType, size.entries);
+  size.crowdedEntry = std::min(size.crowdedEntry, size.installed / 2);
+  const QString dir = QDir(parser.positionalArguments().first()).absolutePath();
+  try {
+    QElapsedTimer timer;
+    timer.start();
+    const fleet::Result r = fleet::Create(dir, parser.value(source), size);
+    std::printf("%s: %d types, %d catalogue entries, %d installed units (%.1f s)\n"
+                "largest type: %s; the entry with the most installed units: %s, ID_NAME %d\n",
+                qPrintable(QDir::toNativeSeparators(dir)), r.types, r.entries, r.installed,
+                double(timer.elapsed()) / 1000.0, qPrintable(r.largestType),
+                qPrintable(r.crowdedType), r.crowdedIdName);
+    std::printf("try it: korvel-host --server %s --report-server %s\n",
+                qPrintable(QDir(dir).filePath("NALET.FDB")),
+                qPrintable(QDir(dir).filePath("REPORT.FDB")));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "korvel-fleet: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

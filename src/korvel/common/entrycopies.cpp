@@ -1,0 +1,72 @@
+#include "entrycopies.h"
+
+#include "idname.h"
+#include "preparedstatement.h"
+
+#include "db/adodataset.h"
+
+#include <QSet>
+
+namespace korvel {
+
+TEntryCopies::TEntryCopies(TADOConnection& connection, EntryCopiesDef def)
+    : connection_(connection), def_(std::move(def)) {}
+
+QStringList TEntryCopies::OtherVisibleTypes(const QString& type) const {
+  TADODataSet ds;
+  ds.SetConnection(&connection_);
+  ds.Open("Select TIP_VS From TIPOVYE_DANNYE_VS Where Not Upper(TIP_VS) Like Upper('%Hide%') And "
+          "TIP_VS<>? Order By ID;",
+          {type});
+  QStringList types;
+  for (ds.First(); !ds.Eof(); ds.Next())
+    if (!types.contains(ds.Fields(0).AsString()))
+      types << ds.Fields(0).AsString();
+  return types;
+}
+
+QStringList TEntryCopies::CopyInto(TADODataSet& record, const QStringList& types,
+                                   TIdName& numbers) {
+  // The types that already have the unit.
+  QStringList terms;
+  QVariantList same;
+  for (const QString& column : def_.sameColumns) {
+    terms << column + " = ?";
+    same << record.FieldByName(column).Value();
+  }
+  TADODataSet existing;
+  existing.SetConnection(&connection_);
+  existing.Open("Select Distinct TIP_VS From " + def_.table + " Where " + terms.join(" And "),
+                same);
+  QSet<QString> having;
+  for (existing.First(); !existing.Eof(); existing.Next())
+    having.insert(existing.Fields(0).AsString());
+
+  QStringList copied;
+  for (const QString& type : types)
+    if (!having.contains(type))
+      copied << type;
+  if (copied.isEmpty())
+    return copied;
+
+  // Every column but the key, as the saved entry has it.
+  QStringList columns;
+  QStringList marks;
+  for (int i = 1; i < record.FieldCount(); ++i) {
+    columns << QuotedName(record.Fields(i).FieldName());
+    marks << "?";
+  }
+  TPreparedStatement insert(connection_, "INSERT INTO " + def_.table + " (" + columns.join(", ") +
+                                             ") VALUES (" + marks.join(", ") + ")");
+  QVariantList values;
+  for (int i = 1; i < record.FieldCount(); ++i)
+    values << record.Fields(i).Value();
+  for (const QString& type : copied) {
+    values[def_.typePosition - 1] = type;
+    values[def_.idNamePosition - 1] = numbers.Next();
+    insert.Exec(values);
+  }
+  return copied;
+}
+
+} // namespace korvel
