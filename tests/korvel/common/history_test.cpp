@@ -46,7 +46,8 @@ TEST_F(HistoryTest, EveryTableWithAKeyHasItsTrigger) {
       column("Select Trim(R.RDB$RELATION_NAME) From RDB$RELATIONS R Where "
              "Coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 And R.RDB$VIEW_BLR Is Null And "
              "Coalesce(R.RDB$RELATION_TYPE, 0) = 0 And "
-             "R.RDB$RELATION_NAME Not Starting With 'KOR_ISTORIA' And Exists (Select 1 From RDB$RELATION_FIELDS F "
+             "R.RDB$RELATION_NAME Not Starting With 'KOR_ISTORIA' And Exists (Select 1 From "
+             "RDB$RELATION_FIELDS F "
              "Where F.RDB$RELATION_NAME = R.RDB$RELATION_NAME And F.RDB$FIELD_NAME = 'ID') "
              "Order By 1");
   const QStringList triggered = column(
