@@ -13,6 +13,18 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 
+# A text as an SQL string literal (a folder may be named "O'Brien").
+sql_literal() {
+  local quote="'"
+  printf "'%s'" "${1//$quote/$quote$quote}"
+}
+
+# isql names its scripts between apostrophes with no way to escape one, so
+# they are reached through a link whose own name needs none.
+scripts=$(mktemp -d)
+trap 'rm -rf "$scripts"' EXIT
+ln -s "$here" "$scripts/db"
+
 build() { # name schema demo-script-prefix [script-run-last]
   local name=$1 schema=$2 prefix=$3 last=${4:-}
   local tmp="$dir/.$name.$$.tmp" script
@@ -22,19 +34,19 @@ build() { # name schema demo-script-prefix [script-run-last]
   {
     # Embedded access checks no password; the user only names the owner.
     echo "SET SQL DIALECT 3;"
-    echo "CREATE DATABASE '$tmp' USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1251;"
-    echo "INPUT '$here/$schema';"
+    echo "CREATE DATABASE $(sql_literal "$tmp") USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1251;"
+    echo "INPUT '$scripts/db/$schema';"
     echo "COMMIT;"
     if [ "$demo" = "--demo" ]; then
       for f in "$here"/demo/"$prefix"*.sql; do
         [ -e "$f" ] || continue
-        echo "INPUT '$f';"
+        echo "INPUT '$scripts/db/demo/$(basename "$f")';"
         echo "COMMIT;"
       done
     fi
     # Run after the demo rows, which are no one's changes.
     if [ -n "$last" ]; then
-      echo "INPUT '$here/$last';"
+      echo "INPUT '$scripts/db/$last';"
       echo "COMMIT;"
     fi
   } >"$script"

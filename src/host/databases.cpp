@@ -1,7 +1,10 @@
 #include "databases.h"
 
+#include "db/connectionstring.h"
 #include "errors.h"
+#include "ini/credentials.h"
 #include "ini/inifile.h"
+#include "ini/programsettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,12 +23,6 @@ struct DatabaseFile {
 };
 
 constexpr DatabaseFile kDatabases[] = {{"BASE", "NALET.FDB"}, {"REPORT", "REPORT.FDB"}};
-
-QString quoted(const QString& value) {
-  QString text = value;
-  text.replace('"', "\"\"");
-  return '"' + text + '"';
-}
 
 void record(TIniFile& settings, const char* section, const QString& location) {
   settings.WriteBool(section, "CONNECTED", true);
@@ -73,18 +70,16 @@ QString RecordedLocation(const QString& settingsFile, const char* section) {
 
 DatabaseCredentials ReadCredentials(const QString& settingsFile, const char* section,
                                     const QString& moduleDir) {
-  const TIniFile settings(settingsFile);
-  if (settings.ValueExists(section, "USER"))
-    return {settings.ReadString(section, "USER", QString()),
-            settings.ReadString(section, "PASSWORD", QString())};
-  const TIniFile defaults(moduleDir + "/korvel-defaults.ini");
-  return {defaults.ReadString(section, "USER", QString()),
-          defaults.ReadString(section, "PASSWORD", QString())};
+  const TDatabaseCredentials found =
+      ReadDatabaseCredentials(settingsFile, section, moduleDir + "/korvel-defaults.ini");
+  return {found.user, found.password};
 }
 
 QString ConnectionStringFor(const QString& location, const DatabaseCredentials& credentials) {
-  return "User ID=" + quoted(credentials.user) + ";Password=" + quoted(credentials.password) +
-         ";Location=" + quoted(location);
+  using korvel::db::ConnectionString;
+  return ConnectionString::part("User ID", credentials.user) + ';' +
+         ConnectionString::part("Password", credentials.password) + ';' +
+         ConnectionString::part("Location", location);
 }
 
 QString FindDatabaseScripts(const QString& exeDir) {
@@ -98,7 +93,7 @@ QString FindDatabaseScripts(const QString& exeDir) {
 
 QStringList PrepareDatabases(const DatabaseRequest& request) {
   const QString dir = QFileInfo(request.settingsFile).absolutePath();
-  if (!QDir().mkpath(dir))
+  if (!MakeSettingsDir(dir))
     throw Exception("Не удалось создать папку настроек " + QDir::toNativeSeparators(dir) + ".");
   TIniFile settings(request.settingsFile);
   if (!request.baseServer.isEmpty())

@@ -4,6 +4,7 @@
 #include "databases.h"
 #include "hostform.h"
 #include "hosticon.h"
+#include "serverlogin.h"
 
 #include "errors.h"
 #include "ini/programsettings.h"
@@ -63,8 +64,20 @@ bool THostSession::Start() {
   form_->show();
 
   prepareDatabases();
+  if (databasesReady_)
+    logInToServer();
   runCommandLine();
   return true;
+}
+
+// A server that refuses the login found: the user is asked (with --quit
+// nobody is there to answer, and the windows report the refusal).
+void THostSession::logInToServer() {
+  const TProgramSettings program = TProgramSettings::Read(app_.ExeName());
+  EnsureServerLogin(program.FileName(), "BASE", QFileInfo(module_.FileName()).absolutePath(),
+                    [this](const QString& user, const QString& reason) {
+                      return options_.quit ? std::nullopt : AskLogin(form_.get(), user, reason);
+                    });
 }
 
 // With --quit nobody is there to press a button: each box is written to

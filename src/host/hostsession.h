@@ -40,6 +40,7 @@ public:
 private:
   void answerBoxesOnStandardError();
   void prepareDatabases();
+  void logInToServer();
   void runCommandLine();
   void openBook(const QString& request);
   void fail(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "ini/inifile.h"
+#include "ini/programsettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,7 @@ constexpr const char* kDefaultAccess = "1";
 // Writes go to a folder that may not exist yet; a file that cannot be
 // written only loses the remembered value.
 void write(const QString& fileName, const char* section, const char* key, const QString& value) {
-  QDir().mkpath(QFileInfo(fileName).absolutePath());
+  MakeSettingsDir(QFileInfo(fileName).absolutePath());
   try {
     TIniFile(fileName).WriteString(section, key, value);
   } catch (const EIniFileException&) {

@@ -10,6 +10,7 @@
 #include "ui/controls/advstringgrid.h"
 #include "ui/cursor.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QProcess>
@@ -39,6 +40,12 @@ TEST_F(HostTest, FirstRunCreatesTheDemoDatabasesAndTheSecondReusesThem) {
   // Nothing of the work folder is left behind.
   EXPECT_EQ(QDir(settingsDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             (QStringList{"NALET.FDB", "REPORT.FDB", "ZimValues.ini"}));
+  // The settings hold the database password: only their owner reads them.
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther;
+  EXPECT_FALSE(QFile::permissions(settingsDir) & others);
+  EXPECT_FALSE(QFile::permissions(iniFile()) & others);
   EXPECT_EQ(form().Cursor(), crDefault);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(form().menuBar()->isEnabled());

@@ -294,7 +294,7 @@ TEST_F(HostTest, FailingLoaderShowsTheErrorAndRestoresTheBusyState) {
     EXPECT_EQ(last.Caption, "Ошибка!");
     EXPECT_EQ(last.Flags, MB_OK | MB_ICONERROR);
     EXPECT_FALSE(last.Text.isEmpty());
-    EXPECT_TRUE(boxTexts().contains("Func - отсутствует подключение к базе!"));
+    EXPECT_TRUE(boxTexts().join('|').contains("Func - отсутствует подключение к базе!\r"));
     EXPECT_EQ(form().MDIChildCount(), 0);
   }
   EXPECT_GE(tried, 2);
@@ -357,7 +357,7 @@ TEST_F(HostTest, OperatorListReadByNameAndItsAbsenceExplained) {
     host::ReadOperators(db());
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().contains("EXPLUATANTY")) << e.Message().toStdString();
+    EXPECT_TRUE(e.Details().contains("EXPLUATANTY")) << e.Details().toStdString();
   }
   const Book* book = host::FindBook("frmKorObDanExp");
   if (form().Offered(*book)) {

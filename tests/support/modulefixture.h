@@ -72,11 +72,14 @@ protected:
     return form ? form->findChild<W*>(name) : nullptr;
   }
 
+  // How the test's own connection reaches the main database.
+  virtual QString CheckConnectionString() const { return "User ID=SYSDBA;Location=" + basePath; }
+
   // A connection of the test's own to the main database, to check rows.
   TADOConnection& db() {
     if (!checkConnection) {
       checkConnection = std::make_unique<TADOConnection>();
-      checkConnection->SetConnectionString("User ID=SYSDBA;Location=" + basePath);
+      checkConnection->SetConnectionString(CheckConnectionString());
       checkConnection->SetConnected(true);
     }
     return *checkConnection;

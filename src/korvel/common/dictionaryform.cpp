@@ -2,6 +2,7 @@
 
 #include "func.h"
 
+#include "errors.h"
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
 #include "ui/controls/headercontrol.h"
@@ -32,7 +33,11 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 TDictionaryForm::TDictionaryForm(TApplication* application, Def def)
     : TKorForm(application, def.tag), def_(std::move(def)), fields_(def_.fields),
       editor_(ADODSTable, ADOConZim, *this,
-              {.generator = def_.generator, .canDelete = def_.canDelete}) {
+              {.generator = def_.generator,
+               .canDelete = def_.canDelete,
+               // The ordering number and the name are checked against what
+               // other users save at the same moment inside the save.
+               .saveInTransaction = !def_.orderField.isEmpty() || !def_.uniqueColumn.isEmpty()}) {
   setObjectName(QLatin1String(def_.tag));
   ADODSTable.setObjectName(def_.datasetName);
   ADODSTemp.setObjectName("ADODSTemp");
@@ -165,6 +170,12 @@ void TDictionaryForm::LoadColumnMenu() {
 }
 
 void TDictionaryForm::OpenTable() {
+  // Open, the rows are read again in place: when the database cannot be
+  // reached they stay as they are, and so does the grid.
+  if (ADODSTable.Active() && ADODSTable.CommandText() == def_.selectSql) {
+    ADODSTable.Requery();
+    return;
+  }
   ADODSTable.Close();
   ADODSTable.SetCommandText(def_.selectSql);
   ADODSTable.Open();
@@ -204,14 +215,34 @@ bool TDictionaryForm::SaveRecord() {
 
 // ---- the record-editing hooks ----
 
-void TDictionaryForm::BeforeAdd() {
-  if (def_.orderField.isEmpty())
-    return;
+std::optional<qint64> TDictionaryForm::largestOrder() {
   ADODSTemp.Close();
   ADODSTemp.Open("SELECT Max(" + def_.table + "." + def_.orderField + ") AS MAX_" +
                  def_.orderField + " FROM " + def_.table + ";");
-  maxId_ = ADODSTemp.Fields(0).IsNull() ? 0 : ADODSTemp.Fields(0).AsInt64();
+  const std::optional<qint64> largest =
+      ADODSTemp.Fields(0).IsNull() ? std::nullopt : std::optional(ADODSTemp.Fields(0).AsInt64());
   ADODSTemp.Close();
+  return largest;
+}
+
+bool TDictionaryForm::RetrySave(const Exception& error) {
+  // Another user took the number meanwhile: the next attempt reads the
+  // largest again.
+  const auto* database = dynamic_cast<const EDatabaseError*>(&error);
+  return database && database->Fault() == DbFault::Duplicate && !def_.orderField.isEmpty() &&
+         database->EngineMessage().contains('"' + def_.table + "_" + def_.orderField + '"');
+}
+
+bool TDictionaryForm::SaveRefused(const EDatabaseError& error) {
+  // Another user saved the same name after this window's check.
+  if (error.Fault() != DbFault::Duplicate || def_.uniqueColumn.isEmpty() ||
+      !error.EngineMessage().contains('"' + def_.table + "_" + def_.uniqueColumn + "_NB\""))
+    return false;
+  QLineEdit* nameEdit = NameEdit();
+  Application()->MessageBox(def_.duplicatePrefix + nameEdit->text() + " уже есть в базе.",
+                            "Внимание!", MB_ICONWARNING);
+  nameEdit->setFocus();
+  return true;
 }
 
 void TDictionaryForm::EnteredEdit(bool) {
@@ -262,10 +293,12 @@ bool TDictionaryForm::isDuplicate(const QString& name) {
 
 void TDictionaryForm::WriteRecord(TADODataSet& record, bool adding) {
   WriteFields(record, adding);
-  // The first row of an empty table gets the prepared number as it is.
+  // One above the largest number, read inside the save's transaction (the
+  // unique index refuses a number another user took meanwhile, and the
+  // save is tried again); the first row of an empty table gets 0.
   if (adding && !def_.orderField.isEmpty()) {
-    const qint64 order = record.RecordCount() > 0 ? maxId_ + 1 : maxId_;
-    record.FieldByName(def_.orderField).SetAsInt64(order);
+    const std::optional<qint64> largest = largestOrder();
+    record.FieldByName(def_.orderField).SetAsInt64(largest ? *largest + 1 : 0);
   }
 }
 
@@ -327,7 +360,7 @@ QLineEdit* TDictionaryForm::NameEdit() const {
 }
 
 bool TDictionaryForm::CheckFields() {
-  return fields_.Check();
+  return fields_.Check(ADODSTable);
 }
 
 void TDictionaryForm::WriteFields(TADODataSet& record, bool) {

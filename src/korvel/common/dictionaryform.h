@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -52,7 +53,8 @@ public:
     // text field is the name (see NameEdit). Each field's caption is the
     // label in front of it.
     std::vector<FieldSpec> fields;
-    // Ordering number prepared by Add as maximum + 1 ("ID_MESTO"), or empty.
+    // Ordering number, maximum + 1 taken at the save ("ID_MESTO"), or empty;
+    // the table keeps it unique (index TABLE_FIELD).
     QString orderField;
     // Generator of new keys ("GEN_TIP_MASLA_ID"), empty when the database
     // assigns them.
@@ -117,7 +119,8 @@ protected:
   void AfterSave() override;
   void Reload() override;
   void EnteredEdit(bool adding) override;
-  void BeforeAdd() override;
+  bool RetrySave(const Exception& error) override;
+  bool SaveRefused(const EDatabaseError& error) override;
   bool ConfirmDelete() override;
 
   // The edit holding the name (the first text field): "№" removed and "!"
@@ -139,13 +142,13 @@ protected:
 private:
   void buildWindow();
   bool isDuplicate(const QString& name);
+  std::optional<qint64> largestOrder();
 
   Def def_;
   TFieldSet fields_;
   TRecordEditor editor_;
   TGridBlock* grid_ = nullptr;
   QWidget* editPanel_ = nullptr;
-  qint64 maxId_ = 0;
 };
 
 } // namespace korvel

@@ -3,10 +3,14 @@
 #include "func.h"
 #include "typedtext.h"
 
+#include "moduleapplication.h"
+
 #include "db/field.h"
+#include "ui/application.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/maskedit.h"
 #include "ui/exceptionguard.h"
+#include "ui/messagebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +22,11 @@ namespace korvel {
 TFieldBinding::~TFieldBinding() = default;
 
 bool TFieldBinding::Warn(int code) const {
-  FunOK(FailureLabel(), code);
+  return WarnText(FunOKText(FailureLabel(), code));
+}
+
+bool TFieldBinding::WarnText(const QString& text) const {
+  Application()->MessageBox(text, "Внимание!", MB_ICONWARNING);
   QWidget* control = Control();
   control->setFocus();
   if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -31,6 +39,10 @@ bool TFieldBinding::Check() {
     return spec_.emptyCode == 0 || Warn(spec_.emptyCode);
   if (!IsValid())
     return Warn(spec_.badCode != 0 ? spec_.badCode : kWarnFill);
+  if (const int limit = LengthLimitExceeded())
+    return WarnText(QStringLiteral("Текст в поле «%1» длиннее %2 знаков. Сократите его.")
+                        .arg(spec_.label)
+                        .arg(limit));
   return true;
 }
 
@@ -57,6 +69,14 @@ public:
   void Clear() override { edit_->clear(); }
   bool IsNull() const override { return edit_->text().isEmpty(); }
   QVariant Value() const override { return IsNull() ? QVariant() : QVariant(edit_->text()); }
+  void LimitLength(int characters) override {
+    if (Spec().kind == FieldKind::Text)
+      edit_->SetLengthLimit(characters);
+  }
+  int LengthLimitExceeded() const override {
+    const int limit = edit_->LengthLimit();
+    return limit > 0 && edit_->text().size() > limit ? limit : 0;
+  }
   void Normalise() override {
     if (!Spec().trimmed)
       return;

@@ -38,6 +38,11 @@ public:
   // Puts what is typed into the form it is checked and stored in (trims
   // it), visibly.
   virtual void Normalise() {}
+  // The characters the field's column holds (0: no limit): more is neither
+  // typed nor pasted, nor stored.
+  virtual void LimitLength(int /*characters*/) {}
+  // What is typed is longer than the column holds; 0 when it fits.
+  virtual int LengthLimitExceeded() const { return 0; }
 
   // The field's rules: empty where it may not be, or not a value of its
   // kind. A failure shows the warning, focuses the control, selects its
@@ -47,6 +52,8 @@ public:
 
   // Shows the warning of code for this field's control.
   bool Warn(int code) const;
+  // Shows text as the warning for this field's control.
+  bool WarnText(const QString& text) const;
 
 protected:
   // The field's name in the warning for what is typed now.

@@ -20,7 +20,17 @@ void TFieldSet::Build(QWidget* parent, QObject* context, const Place& place) {
   }
 }
 
+void TFieldSet::limitLengths(TADODataSet& record) {
+  if (limited_ || !record.Active())
+    return;
+  for (const auto& binding : bindings_)
+    if (binding->Spec().position >= 0 && binding->Spec().position < record.FieldCount())
+      binding->LimitLength(record.TextLength(binding->Spec().position));
+  limited_ = true;
+}
+
 void TFieldSet::Show(TADODataSet& record) {
+  limitLengths(record);
   for (const auto& binding : bindings_)
     if (binding->Spec().position >= 0)
       binding->Show(record.Fields(binding->Spec().position));
@@ -36,7 +46,8 @@ void TFieldSet::Normalise() {
     binding->Normalise();
 }
 
-bool TFieldSet::Check() {
+bool TFieldSet::Check(TADODataSet& record) {
+  limitLengths(record);
   for (const auto& binding : bindings_)
     if (!binding->Check())
       return false;

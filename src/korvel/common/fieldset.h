@@ -28,12 +28,14 @@ public:
   // Creates the controls in parent; context owns their guarded connections.
   void Build(QWidget* parent, QObject* context, const Place& place);
 
+  // Also limits the text fields to their columns' lengths.
   void Show(TADODataSet& record);
   void Clear();
   // Trims what the trimmed fields hold, as the checks and the save see it.
   void Normalise();
-  // The fields' own rules in order; the first failure warns and gives false.
-  bool Check();
+  // The fields' own rules in order (a text no longer than the column of
+  // record holds); the first failure warns and gives false.
+  bool Check(TADODataSet& record);
   void Write(TADODataSet& record);
 
   TFieldBinding* Find(const char* name) const;
@@ -43,7 +45,10 @@ public:
   const std::vector<std::unique_ptr<TFieldBinding>>& Bindings() const { return bindings_; }
 
 private:
+  void limitLengths(TADODataSet& record);
+
   std::vector<FieldSpec> specs_;
+  bool limited_ = false;
   std::vector<std::unique_ptr<TFieldBinding>> bindings_;
 };
 

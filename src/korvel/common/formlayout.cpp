@@ -49,6 +49,10 @@ void setExtent(TForm& form, const LayoutKey& key, int pixels) {
 
 } // namespace
 
+// The factors a user may set: from half size to four times the design.
+constexpr double kLeastScale = 0.5;
+constexpr double kLargestScale = 4.0;
+
 float DesktopScale() {
   const QFontMetricsF metrics(QGuiApplication::font());
   const double ratio = metrics.horizontalAdvance(QString::fromUtf16(kSample)) / kDesignSampleWidth;
@@ -56,7 +60,12 @@ float DesktopScale() {
 }
 
 float ReadScale(const QString& iniFileName) {
-  return static_cast<float>(TIniFile(iniFileName).ReadFloat("MAIN", "SCALE", DesktopScale()));
+  const double scale = TIniFile(iniFileName).ReadFloat("MAIN", "SCALE", DesktopScale());
+  // A zero, negative, huge or not-a-number factor would open every window
+  // at no size (or past any screen) and store that: such a value counts as 1.
+  if (!std::isfinite(scale) || scale < kLeastScale || scale > kLargestScale)
+    return 1.0F;
+  return static_cast<float>(scale);
 }
 
 void RestoreLayout(TForm& form, const LayoutSection& section, const QString& iniFileName,

@@ -17,7 +17,8 @@ namespace korvel {
 // were drawn for, to the nearest 0.05 and never below 1.
 float DesktopScale();
 // "SCALE" of section "MAIN" as the user wrote it, else the desktop's scale;
-// in single precision. The module never writes it.
+// in single precision. A factor outside 0.5 to 4 (or not a number) counts
+// as 1. The module never writes it.
 float ReadScale(const QString& iniFileName);
 
 // Sets the window's and its panels' sizes from the settings, the scaled

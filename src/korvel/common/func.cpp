@@ -5,6 +5,7 @@
 
 #include "db/adoconnection.h"
 #include "db/adodataset.h"
+#include "db/connectionstring.h"
 #include "errors.h"
 #include "ini/inifile.h"
 #include "ini/programsettings.h"
@@ -49,6 +50,11 @@ void connect(TADOConnection& conn, const char* section, const QString& location,
     conn.SetConnectionString(
         ConnectionStringFor(GetProviderKind(), location, credentials.user, credentials.password));
     conn.SetConnected(true);
+  } catch (const Exception& e) {
+    // The reason (refused login, missing file, no server) under the
+    // system's own first line, the engine's words in the details.
+    Application()->MessageBox(failureText + "\r" + e.Message(), "Ошибка!", MB_ICONERROR,
+                              e.Details());
   } catch (...) {
     Application()->MessageBox(failureText, "Ошибка!", MB_ICONERROR);
   }
@@ -109,9 +115,17 @@ QString ConnectionStringFor(int kind, const QString& location, const QString& us
   default:
     break;
   }
-  return "Provider=" + provider + ";Password=" + password +
-         ";Persist Security Info=True;User ID=" + user + ";Location=" + location +
-         ";ctype=WIN1251;auto_commit=True;dbclient_library=\"\";dbclient_type=" + clientType;
+  using db::ConnectionString;
+  return QStringList{ConnectionString::part("Provider", provider),
+                     ConnectionString::part("Password", password),
+                     ConnectionString::part("Persist Security Info", "True"),
+                     ConnectionString::part("User ID", user),
+                     ConnectionString::part("Location", location),
+                     ConnectionString::part("ctype", "WIN1251"),
+                     ConnectionString::part("auto_commit", "True"),
+                     ConnectionString::part("dbclient_library", ""),
+                     ConnectionString::part("dbclient_type", clientType)}
+      .join(';');
 }
 
 void ConnectBase(TADOConnection& conn) {

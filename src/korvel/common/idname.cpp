@@ -31,7 +31,8 @@ bool TIdName::IsLargest(const QVariant& idName) const {
 }
 
 bool TIdName::IsTaken(const Exception& error) const {
-  return error.Message().contains(constraint_, Qt::CaseInsensitive);
+  const auto* database = dynamic_cast<const EDatabaseError*>(&error);
+  return database && database->EngineMessage().contains(constraint_, Qt::CaseInsensitive);
 }
 
 } // namespace korvel

@@ -3,8 +3,8 @@
 // units of the wider system refer to entries. A new entry takes one above
 // the largest number of the whole table, read inside the save's own
 // transaction; the table's unique constraint refuses a number another user
-// took meanwhile, and the save is then tried once more in a new transaction
-// (Forget, and Next reads again). The entry holding the largest number is
+// took meanwhile, and the save is then tried again in a new transaction
+// (Forget, and Next reads again), a few times at most. The entry holding the largest number is
 // never deleted, so a number once given is never given again.
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "moduledefaults.h"
 
+#include "ini/credentials.h"
 #include "ini/inifile.h"
 
 #include <QFileInfo>
@@ -16,16 +17,15 @@ QString ModuleDir() {
 }
 
 Credentials ReadCredentials(const QString& settingsFile, const char* section) {
-  TIniFile settings(settingsFile);
-  if (settings.ValueExists(section, "USER"))
-    return {settings.ReadString(section, "USER", QString()),
-            settings.ReadString(section, "PASSWORD", QString())};
-  const TIniFile defaults(ModuleDir() + "/korvel-defaults.ini");
-  Credentials credentials{defaults.ReadString(section, "USER", QString()),
-                          defaults.ReadString(section, "PASSWORD", QString())};
-  settings.WriteString(section, "USER", credentials.user);
-  settings.WriteString(section, "PASSWORD", credentials.password);
-  return credentials;
+  const TDatabaseCredentials found =
+      ReadDatabaseCredentials(settingsFile, section, ModuleDir() + "/korvel-defaults.ini");
+  // The defaults are recorded where users look for them; nothing is
+  // recorded when there are none (an empty password would stay for good),
+  // nor a password that came from the environment.
+  if (!found.fromEnvironment && !found.user.isEmpty() &&
+      !TIniFile(settingsFile).ValueExists(section, "USER"))
+    SaveDatabaseCredentials(settingsFile, section, found);
+  return {found.user, found.password};
 }
 
 } // namespace korvel

@@ -15,7 +15,7 @@ TPreparedStatement::TPreparedStatement(TADOConnection& connection, const QString
     : connection_(connection), query_(std::make_unique<QSqlQuery>(connection.Database())) {
   query_->setForwardOnly(true);
   if (!query_->prepare(sql))
-    db::throwDatabaseError(query_->lastError(), sql, connection_.CodePage());
+    db::throwDatabaseError(query_->lastError(), sql, connection_);
 }
 
 TPreparedStatement::~TPreparedStatement() = default;

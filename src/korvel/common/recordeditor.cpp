@@ -2,6 +2,7 @@
 
 #include "func.h"
 
+#include "db/adoconnection.h"
 #include "db/adodataset.h"
 #include "db/transactionguard.h"
 #include "errors.h"
@@ -15,28 +16,45 @@ namespace korvel {
 namespace {
 
 constexpr const char* kKeyField = "ID";
+// Saves refused because another user took a number at the same moment are
+// tried again with the next one; this many times in all.
+constexpr int kSaveAttempts = 5;
 
-bool hasQuotes(const QString& text) {
-  return text.contains('"') || text.contains('\'');
-}
-
-QString withoutQuotes(QString text) {
-  return text.replace('"', ' ').replace('\'', ' ');
+bool isLineBreakOrTab(char32_t c) {
+  return c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x85 ||
+         c == 0x2028 || c == 0x2029;
 }
 
 } // namespace
 
-void CleanQuotes(QWidget* root) {
+QString CleanedText(const QString& text) {
+  QString result;
+  result.reserve(text.size());
+  for (const QChar c : text) {
+    if (c == u'"' || c == u'\'' || isLineBreakOrTab(c.unicode()))
+      result += u' ';
+    else if (c.category() != QChar::Other_Control)
+      result += c;
+  }
+  return result;
+}
+
+void CleanTypedText(QWidget* root) {
   for (QLineEdit* edit : root->findChildren<QLineEdit*>()) {
     // A combo box's own line edit is cleaned through the combo box.
-    if (!edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parentWidget()) &&
-        hasQuotes(edit->text()))
-      edit->setText(withoutQuotes(edit->text()));
+    if (edit->isReadOnly() || qobject_cast<QComboBox*>(edit->parentWidget()))
+      continue;
+    const QString cleaned = CleanedText(edit->text());
+    if (cleaned != edit->text())
+      edit->setText(cleaned);
   }
-  // A list's items are the window's own; only a typed text can hold quotes.
+  // A list's items are the window's own; only a typed text needs cleaning.
   for (QComboBox* combo : root->findChildren<QComboBox*>()) {
-    if (combo->isEditable() && hasQuotes(combo->currentText()))
-      combo->setEditText(withoutQuotes(combo->currentText()));
+    if (!combo->isEditable())
+      continue;
+    const QString cleaned = CleanedText(combo->currentText());
+    if (cleaned != combo->currentText())
+      combo->setEditText(cleaned);
   }
 }
 
@@ -115,10 +133,41 @@ void TRecordEditor::Edit() {
 }
 
 bool TRecordEditor::Ok() {
+  try {
+    return okOnce();
+  } catch (const EConnectionError& e) {
+    // The link broke before or during the save. Once the window is
+    // connected again the save is tried once more, unless the database
+    // shows that it happened; the input stays on screen either way.
+    if (e.Fault() != DbFault::ConnectionLost || !reconnect())
+      throw;
+  }
+  if (savedBeforeBreak()) {
+    currentId_ = table_.FieldByName(kKeyField).AsInteger();
+    hooks_.AfterSave();
+    return true;
+  }
+  return okOnce();
+}
+
+bool TRecordEditor::okOnce() {
+  try {
+    return save();
+  } catch (const EConnectionError&) {
+    throw;
+  } catch (const EDatabaseError& e) {
+    if (hooks_.SaveRefused(e))
+      return false;
+    throw;
+  }
+}
+
+bool TRecordEditor::save() {
+  attemptKey_.reset();
   // The row being changed is the current one for every step below.
   if (!isNew_ && !table_.Locate(kKeyField, currentId_))
     throw Exception("Запись не найдена: её удалили в другом окне.");
-  CleanQuotes(controls_.root);
+  CleanTypedText(controls_.root);
   if (!hooks_.Validate())
     return false;
   hooks_.BeforeWrite();
@@ -128,6 +177,30 @@ bool TRecordEditor::Ok() {
     write();
   currentId_ = table_.FieldByName(kKeyField).AsInteger();
   hooks_.AfterSave();
+  return true;
+}
+
+bool TRecordEditor::reconnect() {
+  try {
+    connection_.EnsureOpen();
+    return true;
+  } catch (const Exception&) {
+    // Still no server: the first fault is the one the user sees.
+    return false;
+  }
+}
+
+bool TRecordEditor::savedBeforeBreak() {
+  // Only a new row whose key was drawn before the break can be told apart:
+  // a change written twice leaves the same row, a new row written twice
+  // would be two.
+  if (!isNew_ || !attemptKey_)
+    return false;
+  table_.CancelBatch();
+  table_.Requery();
+  if (!table_.Locate(kKeyField, *attemptKey_))
+    return false;
+  isNew_ = false;
   return true;
 }
 
@@ -146,6 +219,8 @@ void TRecordEditor::write() {
     if (key.IsNull() || key.AsInt64() == 0)
       key.SetAsInt64(GenId(connection_, options_.generator));
   }
+  if (isNew_ && !table_.Fields(0).IsNull())
+    attemptKey_ = table_.Fields(0).AsInt64();
   hooks_.WriteRecord(table_, isNew_);
   table_.Post();
   try {
@@ -173,7 +248,7 @@ void TRecordEditor::writeInTransaction() {
       // what it was before OK, and the rows are read again.
       isNew_ = adding;
       undoAttempt();
-      if (attempt == 1 && retryable(std::current_exception()))
+      if (attempt < kSaveAttempts && retryable(std::current_exception()))
         continue;
       throw;
     }
@@ -203,6 +278,9 @@ bool TRecordEditor::retryable(const std::exception_ptr& error) {
 }
 
 void TRecordEditor::Cancel() {
+  // Back to Browse whatever the database says; when the rows cannot be
+  // read again the grid keeps those it shows, and the next action
+  // reconnects.
   table_.CancelBatch();
   SetBrowseState();
   hooks_.ClearEdit();

@@ -11,8 +11,10 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
+class EDatabaseError;
 class Exception;
 class QObject;
 class QPushButton;
@@ -22,9 +24,13 @@ class TADODataSet;
 
 namespace korvel {
 
-// Replaces each double quote and apostrophe typed into the single-line
-// edits and editable combo boxes under root by a blank.
-void CleanQuotes(QWidget* root);
+// The text cleaning of one-line input: each double quote and apostrophe
+// becomes a blank; tabs and line breaks (which a paste can bring into a
+// one-line edit) become blanks; other control characters are dropped.
+QString CleanedText(const QString& text);
+// Cleans what is typed into the single-line edits and editable combo boxes
+// under root.
+void CleanTypedText(QWidget* root);
 
 class TRecordHooks {
 public:
@@ -61,9 +67,13 @@ public:
   // The transaction was rolled back: nothing of the attempt is in the
   // database; the window drops what it kept of it.
   virtual void SaveUndone() {}
-  // Whether a save that failed with error is tried once more in a new
-  // transaction (a number someone else took meanwhile, say).
+  // Whether a save that failed with error is tried again in a new
+  // transaction (a number someone else took meanwhile, say); a few times
+  // at most.
   virtual bool RetrySave(const Exception& /*error*/) { return false; }
+  // The database refused the save (nothing of it stays): true when the
+  // window has answered error itself, with its own warning; the edit stays.
+  virtual bool SaveRefused(const EDatabaseError& /*error*/) { return false; }
 };
 
 class TRecordEditor {
@@ -115,7 +125,9 @@ public:
   void Add();
   void Edit();
   // Cleans, checks, writes; false when a check failed (the state stays Edit).
-  // A write the database refuses raises, with nothing left pending.
+  // A write the database refuses raises, with nothing left pending. When the
+  // link to the server broke, the window reconnects and saves once more
+  // (a new row whose key shows it was stored is not stored again).
   bool Ok();
   // Back to Browse: drops the pending changes and reloads.
   void Cancel();
@@ -131,6 +143,10 @@ public:
   bool KeepEdit(const std::function<void()>& reopen);
 
 private:
+  bool okOnce();
+  bool save();
+  bool reconnect();
+  bool savedBeforeBreak();
   void write();
   void writeInTransaction();
   void undoAttempt();
@@ -148,6 +164,7 @@ private:
   std::function<bool()> rowShown_;
   QString cancelCaption_;
   int currentId_ = 0;
+  std::optional<qint64> attemptKey_; // the key drawn for the new row of this attempt
   bool isNew_ = false;
   bool editing_ = false;
 };

@@ -67,7 +67,7 @@ bool TRecordPanel::KeyDown(int key) {
 
 bool TRecordPanel::Validate() {
   fields_.Normalise();
-  return fields_.Check() && owner_.ExtraChecks();
+  return fields_.Check(table_) && owner_.ExtraChecks();
 }
 
 void TRecordPanel::BeforeWrite() {

@@ -183,7 +183,7 @@ void TTypeBookForm::ClearEdit() {
 
 bool TTypeBookForm::Validate() {
   fields_.Normalise();
-  return fields_.Check();
+  return fields_.Check(ADODSTable);
 }
 
 void TTypeBookForm::WriteRecord(TADODataSet& record, bool) {

@@ -12,6 +12,8 @@
 #include <QAtomicInteger>
 #include <QSqlError>
 
+#include <utility>
+
 using namespace korvel::db;
 
 namespace {
@@ -47,21 +49,35 @@ bool TADOConnection::Connected() const {
 }
 
 void TADOConnection::SetConnected(bool connected) {
-  if (connected == Connected())
-    return;
   if (!connected) {
+    broken_ = false;
+    if (!Connected())
+      return;
     if (inTransaction_)
       RollbackTrans();
     db_.close();
     return;
   }
+  if (Connected() && !broken_)
+    return;
+  open();
+}
+
+void TADOConnection::open() {
   if (!db_.isValid())
     throw EConnectionError(
-        QStringLiteral("The Firebird driver of QtSql (QIBASE) is not available."));
+        faultMessage(DbFault::NotConnected), QString(),
+        QStringLiteral("The Firebird driver of QtSql (QIBASE) is not available."),
+        DbFault::NotConnected);
   const auto settings = korvel::db::ConnectionString::parse(connectionString_);
   const DatabaseLocation location = DatabaseLocation::parse(settings.location());
   if (location.path.isEmpty())
-    throw EConnectionError(QStringLiteral("The connection string names no database location."));
+    throw EConnectionError(faultMessage(DbFault::DatabaseMissing), QString(),
+                           QStringLiteral("The connection string names no database location."),
+                           DbFault::DatabaseMissing);
+  // A broken link is dropped first: the engine's handle of it is dead.
+  if (db_.isOpen())
+    db_.close();
   db_.setHostName(location.host);
   db_.setPort(location.port);
   db_.setDatabaseName(location.path);
@@ -74,16 +90,40 @@ void TADOConnection::SetConnected(bool connected) {
   const bool opened = db_.open();
   db_.setPassword(QString());
   if (!opened) {
-    const QSqlError error = db_.lastError();
-    const QString message = engineMessage(error);
-    throw EConnectionError(message.isEmpty() ? QStringLiteral("Cannot open the database.")
-                                             : message);
+    const QString engine = engineMessage(db_.lastError());
+    DbFault fault = classifyEngineMessage(engine);
+    if (fault == DbFault::Other || fault == DbFault::ConnectionLost)
+      fault = location.embedded() ? DbFault::DatabaseMissing : DbFault::ServerUnreachable;
+    throw EConnectionError(faultMessage(fault), QString(), engine, fault);
   }
+  broken_ = false;
 }
 
-void TADOConnection::checkConnected() const {
+void TADOConnection::MarkBroken() {
+  broken_ = true;
+  // The server dropped the transaction with the link; it stays open here
+  // until its owner ends it, so that nothing after the break commits by
+  // itself on a new connection.
+  transactionLost_ = inTransaction_;
+}
+
+void TADOConnection::EnsureOpen() {
+  if (broken_) {
+    if (inTransaction_)
+      throw EConnectionError(faultMessage(DbFault::ConnectionLost), QString(),
+                             QStringLiteral("The transaction was lost with the connection."),
+                             DbFault::ConnectionLost);
+    open();
+    return;
+  }
   if (!Connected())
-    throw EDatabaseError(QStringLiteral("The connection to the database is not open."));
+    throw EConnectionError(faultMessage(DbFault::NotConnected), QString(),
+                           QStringLiteral("The connection to the database is not open."),
+                           DbFault::NotConnected);
+}
+
+void TADOConnection::checkConnected() {
+  EnsureOpen();
 }
 
 int TADOConnection::Execute(const QString& sql, const QVariantList& values) {
@@ -111,24 +151,30 @@ int TADOConnection::Execute(const QString& sql, const QVariantList& values) {
 void TADOConnection::BeginTrans() {
   checkConnected();
   if (inTransaction_)
-    throw EDatabaseError(QStringLiteral("A transaction is already open on this connection."));
+    throw EDatabaseError(QStringLiteral("Ошибка программы: транзакция уже открыта."));
   if (!db_.transaction())
-    throwDatabaseError(db_.lastError(), QString(), codePage_);
+    throwDatabaseError(db_.lastError(), QString(), *this);
   inTransaction_ = true;
 }
 
 void TADOConnection::CommitTrans() {
   if (!inTransaction_)
-    throw EDatabaseError(QStringLiteral("No transaction is open on this connection."));
+    throw EDatabaseError(QStringLiteral("Ошибка программы: транзакция не открыта."));
   inTransaction_ = false;
+  if (std::exchange(transactionLost_, false))
+    throw EConnectionError(faultMessage(DbFault::ConnectionLost), QString(),
+                           QStringLiteral("The transaction was lost with the connection."),
+                           DbFault::ConnectionLost);
   if (!db_.commit())
-    throwDatabaseError(db_.lastError(), QString(), codePage_);
+    throwDatabaseError(db_.lastError(), QString(), *this);
 }
 
 void TADOConnection::RollbackTrans() {
   if (!inTransaction_)
-    throw EDatabaseError(QStringLiteral("No transaction is open on this connection."));
+    throw EDatabaseError(QStringLiteral("Ошибка программы: транзакция не открыта."));
   inTransaction_ = false;
+  if (std::exchange(transactionLost_, false))
+    return;
   if (!db_.rollback())
-    throwDatabaseError(db_.lastError(), QString(), codePage_);
+    throwDatabaseError(db_.lastError(), QString(), *this);
 }

@@ -24,7 +24,8 @@ public:
   void SetConnectionString(const QString& text);
 
   bool Connected() const;
-  // Opening raises EConnectionError with the engine's message on failure.
+  // Opening raises EConnectionError (a Russian message, the engine's own in
+  // its details) on failure.
   void SetConnected(bool connected);
   void Open() { SetConnected(true); }
   void Close() { SetConnected(false); }
@@ -43,6 +44,15 @@ public:
   void CommitTrans();
   void RollbackTrans();
 
+  // The link to the server broke (noted by the layer that saw the engine's
+  // error): whatever the transaction held is gone, and the next statement
+  // opens the connection again.
+  void MarkBroken();
+  bool Broken() const { return broken_; }
+  // Before a statement: reopens a broken connection; raises EConnectionError
+  // when it cannot, or when the connection was never opened.
+  void EnsureOpen();
+
   // The database's code page named by "ctype" (WIN1251 by default).
   const QString& CodePage() const { return codePage_; }
 
@@ -51,11 +61,14 @@ public:
   QSqlDatabase Database() const { return db_; }
 
 private:
-  void checkConnected() const;
+  void checkConnected();
+  void open();
 
   QString connectionString_;
   QString codePage_ = QStringLiteral("WIN1251");
   QString name_;
   QSqlDatabase db_;
   bool inTransaction_ = false;
+  bool broken_ = false;
+  bool transactionLost_ = false;
 };

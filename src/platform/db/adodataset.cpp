@@ -402,6 +402,19 @@ const WriteTarget& TADODataSet::writeTarget() {
   return *store_->target;
 }
 
+int TADODataSet::TextLength(int field) {
+  checkActive();
+  try {
+    const WriteTarget& target = writeTarget();
+    return field >= 0 && size_t(field) < target.textLength.size() ? target.textLength[size_t(field)]
+                                                                  : 0;
+  } catch (const EConnectionError&) {
+    throw;
+  } catch (const EDatabaseError&) {
+    return 0; // a result of several tables is never written
+  }
+}
+
 bool TADODataSet::UpdatesPending() const {
   return store_ && store_->hasPendingChanges();
 }

@@ -89,6 +89,9 @@ public:
 
   // Fields are created by Open and stay valid while the dataset is open.
   int FieldCount() const { return int(fields_.size()); }
+  // The characters the table column of a field holds; 0 when it is no text
+  // column of the table the dataset writes (or the dataset writes none).
+  int TextLength(int field);
   TField& Fields(int index);
   const TField& Fields(int index) const;
   // Names are compared without regard to case; raises EDatabaseError if absent.

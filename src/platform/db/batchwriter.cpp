@@ -49,7 +49,7 @@ public:
     QSqlQuery& q = run(sql, values);
     if (!q.next()) {
       if (q.lastError().isValid())
-        throwDatabaseError(q.lastError(), sql, connection_.CodePage());
+        throwDatabaseError(q.lastError(), sql, connection_);
       throw EDatabaseError(QStringLiteral("The inserted row was not returned."), sql);
     }
     QVariantList result;
@@ -103,7 +103,7 @@ private:
       QSqlQuery q(connection_.Database());
       q.setForwardOnly(true);
       if (!q.prepare(sql))
-        throwDatabaseError(q.lastError(), sql, connection_.CodePage());
+        throwDatabaseError(q.lastError(), sql, connection_);
       it = prepared_.insert(sql, q);
     }
     execPrepared(connection_, *it, values);
@@ -114,13 +114,14 @@ private:
     const int rows = q.numRowsAffected();
     if (rows != 1)
       throw EDatabaseError(
+          faultMessage(rows == 0 ? DbFault::RowMissing : DbFault::Other), sql,
           rows == 0 ? QStringLiteral("The row to %1 was not found in table '%2': another user may "
                                      "have changed or deleted it.")
                           .arg(QLatin1String(action), target_.table)
                     : QStringLiteral("The row to %1 is not unique in table '%2' (%3 rows match).")
                           .arg(QLatin1String(action), target_.table)
                           .arg(rows),
-          sql);
+          rows == 0 ? DbFault::RowMissing : DbFault::Other);
   }
 
   TADOConnection& connection_;

@@ -8,7 +8,9 @@ namespace korvel::db {
 namespace {
 
 [[noreturn]] void malformed(const QString& why) {
-  throw EConnectionError(QStringLiteral("The connection string is malformed: %1.").arg(why));
+  throw EConnectionError(
+      QStringLiteral("Строка подключения к базе данных составлена неверно."), QString(),
+      QStringLiteral("The connection string is malformed: %1.").arg(why), DbFault::Other);
 }
 
 class Parser {
@@ -83,6 +85,16 @@ private:
 };
 
 } // namespace
+
+QString ConnectionString::part(const QString& key, const QString& value) {
+  const bool plain = !value.isEmpty() && !value.contains(u';') && !value.contains(u'"') &&
+                     !value.contains(u'\'') && value.trimmed() == value;
+  if (plain)
+    return key + u'=' + value;
+  QString text = value;
+  text.replace(u'"', QLatin1String("\"\""));
+  return key + QLatin1String("=\"") + text + u'"';
+}
 
 ConnectionString ConnectionString::parse(const QString& text) {
   ConnectionString result;

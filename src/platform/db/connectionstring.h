@@ -12,6 +12,12 @@ namespace korvel::db {
 
 class ConnectionString {
 public:
+  // One "key=value" part: the value is enclosed in double quotes (an inner
+  // double quote doubled) when it is empty or holds ";", a quote or blanks
+  // at its ends, so that parse gives it back as it was. Host and module
+  // build their strings with it.
+  static QString part(const QString& key, const QString& value);
+
   // Throws EConnectionError when the text is malformed. The message never
   // repeats the text, which holds the password.
   static ConnectionString parse(const QString& text);

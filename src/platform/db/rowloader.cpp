@@ -181,7 +181,7 @@ std::shared_ptr<RowStore> loadRows(TADOConnection& connection, const QString& sq
     store->append(std::move(row));
   }
   if (query.lastError().isValid())
-    throwDatabaseError(query.lastError(), sourceSql, connection.CodePage());
+    throwDatabaseError(query.lastError(), sourceSql, connection);
   // Kept in step with re-reads: the fields looked up before are indexed
   // again, by a copy of the old index when the values stayed in place.
   for (int field : same.indexedFields()) {

@@ -22,21 +22,20 @@ void execPrepared(TADOConnection& connection, QSqlQuery& query, const QVariantLi
   for (qsizetype i = 0; i < values.size(); ++i)
     query.bindValue(int(i), bindable(values[i]));
   if (!query.exec())
-    throwDatabaseError(query.lastError(), query.lastQuery(), connection.CodePage());
+    throwDatabaseError(query.lastError(), query.lastQuery(), connection);
 }
 
 QSqlQuery runStatement(TADOConnection& connection, const QString& sql, const QVariantList& values) {
-  if (!connection.Connected())
-    throw EDatabaseError(QStringLiteral("The connection to the database is not open."), sql);
+  connection.EnsureOpen();
   QSqlQuery query(connection.Database());
   query.setForwardOnly(true);
   if (values.isEmpty()) {
     if (!query.exec(sql))
-      throwDatabaseError(query.lastError(), sql, connection.CodePage());
+      throwDatabaseError(query.lastError(), sql, connection);
     return query;
   }
   if (!query.prepare(sql))
-    throwDatabaseError(query.lastError(), sql, connection.CodePage());
+    throwDatabaseError(query.lastError(), sql, connection);
   execPrepared(connection, query, values);
   return query;
 }

@@ -1,15 +1,20 @@
 #include "tableinfo.h"
 
 #include "errors.h"
+#include "sqlerror.h"
 #include "statementrunner.h"
 
 namespace korvel::db {
 namespace {
 
-const int kBlobFieldType = 261; // RDB$FIELDS.RDB$FIELD_TYPE of a BLOB
+// RDB$FIELDS.RDB$FIELD_TYPE of a BLOB, a CHAR and a VARCHAR
+const int kBlobFieldType = 261;
+const int kCharFieldType = 14;
+const int kVarcharFieldType = 37;
 
 const char* const kColumnsSql =
-    "select trim(rf.RDB$FIELD_NAME), iif(f.RDB$COMPUTED_BLR is null, 0, 1), f.RDB$FIELD_TYPE "
+    "select trim(rf.RDB$FIELD_NAME), iif(f.RDB$COMPUTED_BLR is null, 0, 1), f.RDB$FIELD_TYPE, "
+    "coalesce(f.RDB$CHARACTER_LENGTH, 0) "
     "from RDB$RELATION_FIELDS rf "
     "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
     "where rf.RDB$RELATION_NAME = ? "
@@ -34,12 +39,16 @@ TableInfo TableInfo::load(TADOConnection& connection, const QString& table) {
       info.columns.append(column);
       if (q.value(1).toInt() != 0)
         info.computed.insert(column);
-      if (q.value(2).toInt() == kBlobFieldType)
+      const int type = q.value(2).toInt();
+      if (type == kBlobFieldType)
         info.blobs.insert(column);
+      if ((type == kCharFieldType || type == kVarcharFieldType) && q.value(3).toInt() > 0)
+        info.textLength.insert(column, q.value(3).toInt());
     }
   }
   if (info.columns.isEmpty())
-    throw EDatabaseError(QStringLiteral("Table '%1' not found.").arg(table));
+    throw EDatabaseError(faultMessage(DbFault::Other), QString(),
+                         QStringLiteral("Table '%1' not found.").arg(table));
   QSqlQuery q = runStatement(connection, QString::fromLatin1(kPrimaryKeySql), {table});
   while (q.next())
     info.primaryKey.append(q.value(0).toString());

@@ -4,6 +4,7 @@
 // columns of its primary key (RDB$RELATION_CONSTRAINTS joined to
 // RDB$INDEX_SEGMENTS).
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,8 @@ struct TableInfo {
   QStringList columns;
   QSet<QString> computed;
   QSet<QString> blobs;
-  QStringList primaryKey; // empty when the table has none
+  QHash<QString, int> textLength; // CHAR and VARCHAR columns: their length in characters
+  QStringList primaryKey;         // empty when the table has none
 
   // Raises EDatabaseError when the table does not exist.
   static TableInfo load(TADOConnection& connection, const QString& table);

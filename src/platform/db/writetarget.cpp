@@ -18,6 +18,7 @@ WriteTarget WriteTarget::resolve(TADOConnection& connection, const QString& sour
   const qsizetype n = fields.size();
   target.column.resize(size_t(n));
   target.writable.resize(size_t(n), false);
+  target.textLength.resize(size_t(n), 0);
   QSet<QString> seen;
   for (qsizetype i = 0; i < n; ++i) {
     const FieldInfo& f = fields[i];
@@ -26,6 +27,7 @@ WriteTarget WriteTarget::resolve(TADOConnection& connection, const QString& sour
     seen.insert(f.name);
     target.column[size_t(i)] = f.name;
     target.writable[size_t(i)] = !info.computed.contains(f.name);
+    target.textLength[size_t(i)] = info.textLength.value(f.name, 0);
     target.baseFields.push_back(int(i));
   }
   if (target.baseFields.empty())

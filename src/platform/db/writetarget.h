@@ -27,6 +27,7 @@ struct WriteTarget {
   std::vector<bool> writable;  // per field: a base column that is not computed
   std::vector<int> keyFields;  // fields that identify a row in the table
   std::vector<int> baseFields; // every base column, read back after an insert
+  std::vector<int> textLength; // per field: characters its column holds, 0 when not text
 
   // Raises EDatabaseError when the statement has no single base table.
   static WriteTarget resolve(TADOConnection& connection, const QString& sourceSql,

@@ -1,5 +1,7 @@
 #include "inidocument.h"
 
+#include "cp1251.h"
+
 namespace {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
@@ -28,7 +30,13 @@ IniDocument IniDocument::Parse(const QByteArray& bytes) {
   }
   if (data.contains("\r\n"))
     document.lineBreak_ = QStringLiteral("\r\n");
-  QString text = QString::fromUtf8(data);
+  QString text;
+  if (korvel::ini::IsUtf8(data)) {
+    text = QString::fromUtf8(data);
+  } else {
+    text = korvel::ini::FromCp1251(data);
+    document.cp1251_ = true;
+  }
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   QStringList lines = text.split(u'\n');
   if (!lines.isEmpty() && lines.back().isEmpty())
@@ -59,6 +67,10 @@ QByteArray IniDocument::ToBytes() const {
   for (const Section& section : sections_)
     for (const Line& line : section.lines)
       text += line.text + lineBreak_;
+  if (cp1251_ && !byteOrderMark_) {
+    if (const std::optional<QByteArray> bytes = korvel::ini::ToCp1251(text))
+      return *bytes;
+  }
   QByteArray bytes = text.toUtf8();
   if (byteOrderMark_)
     bytes.prepend(kByteOrderMark);

@@ -14,8 +14,13 @@ class IniDocument {
 public:
   // The file's bytes, UTF-8 with or without a byte order mark; the mark
   // and the line breaks (CR LF or LF) found are kept when writing back.
+  // Bytes that are not UTF-8 are a file of an older installation in
+  // Windows-1251: it is read as such and written back in it, byte for byte
+  // what was not changed (in UTF-8 only once a value needs a character
+  // Windows-1251 lacks).
   static IniDocument Parse(const QByteArray& bytes);
   QByteArray ToBytes() const;
+  bool IsCp1251() const { return cp1251_; }
 
   // The value of key in section: blanks around it and one pair of enclosing
   // quotes removed. Nothing when the key is missing.
@@ -51,4 +56,5 @@ private:
   QList<Section> sections_;
   QString lineBreak_ = QStringLiteral("\n");
   bool byteOrderMark_ = false;
+  bool cp1251_ = false;
 };

@@ -4,8 +4,15 @@
 #include "inidocument.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLocale>
+#include <QMutex>
 #include <QSaveFile>
+
+#include <atomic>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,23 +29,102 @@ std::optional<int> parseInteger(QString text) {
   return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+// What tells one version of a file from another: a write replaces the file
+// (a new inode), and an editor writing in place changes size or time.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+std::optional<FileStamp> stampOf(const QString& fileName) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    return std::nullopt;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+struct Parsed {
+  FileStamp stamp;
+  IniDocument document;
+};
+
+// The parsed files of this process, by file name.
+class ParsedFiles {
+public:
+  std::optional<IniDocument> find(const QString& fileName, const FileStamp& stamp) {
+    const QMutexLocker lock(&mutex_);
+    const auto it = files_.constFind(fileName);
+    if (it == files_.cend() || !(it->stamp == stamp))
+      return std::nullopt;
+    return it->document;
+  }
+  void keep(const QString& fileName, const FileStamp& stamp, const IniDocument& document) {
+    const QMutexLocker lock(&mutex_);
+    files_.insert(fileName, Parsed{stamp, document});
+  }
+  void forget(const QString& fileName) {
+    const QMutexLocker lock(&mutex_);
+    files_.remove(fileName);
+  }
+
+private:
+  QMutex mutex_;
+  QHash<QString, Parsed> files_;
+};
+
+ParsedFiles& parsedFiles() {
+  static ParsedFiles files;
+  return files;
+}
+
+std::atomic<long long> fileReads{0};
+
 } // namespace
 
 TIniFile::TIniFile(const QString& fileName) : fileName_(fileName) {}
 
+long long TIniFile::FileReads() {
+  return fileReads.load();
+}
+
 IniDocument TIniFile::Load() const {
+  const std::optional<FileStamp> stamp = stampOf(fileName_);
+  if (!stamp)
+    return IniDocument::Parse(QByteArray());
+  if (std::optional<IniDocument> kept = parsedFiles().find(fileName_, *stamp))
+    return std::move(*kept);
   QFile file(fileName_);
   if (!file.open(QIODevice::ReadOnly))
     return IniDocument::Parse(QByteArray());
-  return IniDocument::Parse(file.readAll());
+  ++fileReads;
+  IniDocument document = IniDocument::Parse(file.readAll());
+  // Stamped as before the reading: a change made meanwhile is read next time.
+  parsedFiles().keep(fileName_, *stamp, document);
+  return document;
 }
 
 void TIniFile::Save(const IniDocument& document) const {
+  const bool created = !QFile::exists(fileName_);
   QSaveFile file(fileName_);
   const QByteArray bytes = document.ToBytes();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    parsedFiles().forget(fileName_);
     throw EIniFileException(QStringLiteral("Не удалось записать файл настроек \"%1\": %2")
                                 .arg(fileName_, file.errorString()));
+  }
+  if (created)
+    QFile::setPermissions(fileName_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (const std::optional<FileStamp> stamp = stampOf(fileName_))
+    parsedFiles().keep(fileName_, *stamp, document);
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& ident,

@@ -1,10 +1,14 @@
 #pragma once
-// A settings file in INI format. Every read and every write goes to the file
-// at once (no cache), so several windows sharing one file always see each
-// other's values. Sections and keys are compared without regard to case.
-// Reads never fail: a missing file, section or key, or a value that does not
-// parse, gives the default. A write that cannot reach the file raises
-// EIniFileException; a missing folder is not created.
+// A settings file in INI format. Every write goes to the file at once, and
+// every read sees what is on disk: the parsed file is kept (once per process)
+// and serves reads only while the file on disk is unchanged (same file, size
+// and modification time), so several windows and programs sharing one file
+// always see each other's values. Sections and keys are compared without
+// regard to case. Reads never fail: a missing file, section or key, or a
+// value that does not parse, gives the default. A write that cannot reach
+// the file raises EIniFileException; a missing folder is not created. A file
+// the class creates is readable by its owner only (it may hold a password);
+// an existing file keeps its permissions.
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +48,9 @@ public:
 
   // Nothing is held back, so there is nothing to flush.
   void UpdateFile() {}
+
+  // How many times a settings file was read and parsed in this process.
+  static long long FileReads();
 
 private:
   IniDocument Load() const;

@@ -3,6 +3,8 @@
 #include "inifile.h"
 #include "shell/folders.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 TProgramSettings TProgramSettings::Read(const QString& exeName) {
@@ -17,4 +19,14 @@ QString TProgramSettings::Dir() const {
 
 QString TProgramSettings::FileName() const {
   return Dir() + IniFile;
+}
+
+bool MakeSettingsDir(const QString& dir) {
+  if (QFileInfo(dir).isDir())
+    return true;
+  if (!QDir().mkpath(dir))
+    return false;
+  QFile::setPermissions(dir,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return true;
 }

@@ -20,3 +20,8 @@ struct TProgramSettings {
   // Dir() + IniFile.
   QString FileName() const;
 };
+
+// Creates the settings folder dir (and the folders missing above it) readable
+// by its owner only: the settings file holds the database password. A folder
+// that exists keeps its permissions. Returns whether dir exists afterwards.
+bool MakeSettingsDir(const QString& dir);

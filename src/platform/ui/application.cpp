@@ -73,7 +73,7 @@ void TApplication::HandleException(const std::exception_ptr& error) {
     exceptionHandler_(error);
     return;
   }
-  MessageBox(ExceptionMessage(error), Title(), MB_OK | MB_ICONERROR);
+  MessageBox(ExceptionMessage(error), Title(), MB_OK | MB_ICONERROR, ExceptionDetails(error));
 }
 
 TApplication::ExceptionHandler TApplication::SetExceptionHandler(ExceptionHandler handler) {

@@ -19,6 +19,17 @@ QString ExceptionMessage(const std::exception_ptr& error) {
   return QStringLiteral("Неизвестная ошибка.");
 }
 
+QString ExceptionDetails(const std::exception_ptr& error) {
+  try {
+    if (error)
+      std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    return e.Details();
+  } catch (...) {
+  }
+  return QString();
+}
+
 namespace {
 
 // The application of the form that context belongs to.

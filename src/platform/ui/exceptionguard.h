@@ -16,6 +16,8 @@
 // The text a user is shown for an exception: Exception::Message(), else
 // what(), else a generic text.
 QString ExceptionMessage(const std::exception_ptr& error);
+// More text for the box's details (the engine's own words), or empty.
+QString ExceptionDetails(const std::exception_ptr& error);
 
 // Hands error to the application of context (the form that holds it), or to
 // the current application when context belongs to no form. Never throws.

@@ -5,6 +5,7 @@
 
 #include "common/func.h"
 #include "common/moduleapplication.h"
+#include "db/connectionstring.h"
 #include "errors.h"
 #include "ui/controls/advstringgrid.h"
 
@@ -58,6 +59,7 @@ TEST_F(FuncTest, ConnectBaseOpensTheRecordedDatabase) {
 struct FailingLocation {
   const char* name;
   std::function<void(TIniFile&)> setUp;
+  const char* reason; // the second line of the box
 };
 
 inline void PrintTo(const FailingLocation& c, std::ostream* out) {
@@ -73,23 +75,31 @@ TEST_P(ConnectFailure, ShowsTheErrorBoxAndLeavesTheConnectionClosed) {
   ConnectBase(conn);
   EXPECT_FALSE(conn.Connected());
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].Text, "Func - отсутствует подключение к базе!");
+  EXPECT_EQ(boxes[0].Text,
+            "Func - отсутствует подключение к базе!\r" + QString::fromUtf8(GetParam().reason));
   EXPECT_EQ(boxes[0].Caption, "Ошибка!");
   EXPECT_EQ(boxes[0].Flags, MB_ICONERROR);
+  // The engine's reason is in the details, the password nowhere.
+  EXPECT_FALSE(boxes[0].Details.isEmpty());
   EXPECT_FALSE(boxes[0].Text.contains("vortanise"));
+  EXPECT_FALSE(boxes[0].Details.contains("vortanise"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Locations, ConnectFailure,
     ::testing::Values(
         FailingLocation{"NoConnectionString",
-                        [](TIniFile& s) { s.DeleteKey("BASE", "CONNECTION_STRING"); }},
+                        [](TIniFile& s) { s.DeleteKey("BASE", "CONNECTION_STRING"); },
+                        "Файл базы данных не найден или не является базой данных."},
         FailingLocation{
             "MissingFile",
-            [](TIniFile& s) { s.WriteString("BASE", "CONNECTION_STRING", "/nowhere/NALET.FDB"); }},
+            [](TIniFile& s) { s.WriteString("BASE", "CONNECTION_STRING", "/nowhere/NALET.FDB"); },
+            "Файл базы данных не найден или не является базой данных."},
         FailingLocation{
             "NoServer",
-            [](TIniFile& s) { s.WriteString("BASE", "CONNECTION_STRING", "127.0.0.1/1:/x.fdb"); }}),
+            [](TIniFile& s) { s.WriteString("BASE", "CONNECTION_STRING", "127.0.0.1/1:/x.fdb"); },
+            "Сервер базы данных недоступен. Проверьте, что сервер запущен и доступен по сети, и "
+            "повторите действие."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FuncTest, ConnectReportHasItsOwnMessage) {
@@ -97,7 +107,8 @@ TEST_F(FuncTest, ConnectReportHasItsOwnMessage) {
   TADOConnection conn;
   ConnectReport(conn);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].Text, "Func - отсутствует подключение к отчетам!");
+  EXPECT_TRUE(boxes[0].Text.startsWith("Func - отсутствует подключение к отчетам!\r"))
+      << boxes[0].Text.toStdString();
 }
 
 TEST(ProviderKind, FirstMatchWinsAndTheStringNamesItsClient) {
@@ -114,6 +125,12 @@ TEST(ProviderKind, FirstMatchWinsAndTheStringNamesItsClient) {
             "Provider=LCPI.IBProvider.5;Password=secret;Persist Security Info=True;User "
             "ID=SYSDBA;Location=/db/N.FDB;ctype=WIN1251;auto_commit=True;dbclient_library=\"\";"
             "dbclient_type=fb.direct");
+  // A password or a location holding ";" or quotes reaches the connection
+  // as it was typed.
+  const db::ConnectionString parsed = db::ConnectionString::parse(
+      ConnectionStringFor(1, "srv/3051:/home/o'neil/N.FDB", "SYSDBA", "a;b\"c'd"));
+  EXPECT_EQ(parsed.password(), "a;b\"c'd");
+  EXPECT_EQ(parsed.location(), "srv/3051:/home/o'neil/N.FDB");
 }
 
 TEST_F(FuncTest, GenIdDrawsSixtyFourBitValuesAndRefusesOddNames) {

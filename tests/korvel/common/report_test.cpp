@@ -135,7 +135,8 @@ TEST_F(StoredReportTest, AnUnreachableReportDatabaseShowsItsBoxThenTheReadingFai
   TIniFile(iniFile()).WriteString("REPORT", "CONNECTION_STRING", settingsDir + "НЕТ.FDB");
   EXPECT_THROW(ExtractReport("frmKorAgregat", "rep01"), EDatabaseError);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].Text, "Func - отсутствует подключение к отчетам!");
+  EXPECT_EQ(boxes[0].Text, "Func - отсутствует подключение к отчетам!\r"
+                           "Файл базы данных не найден или не является базой данных.");
   EXPECT_EQ(boxes[0].Caption, "Ошибка!");
 }
 

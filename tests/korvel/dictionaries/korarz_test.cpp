@@ -12,10 +12,14 @@
 #include "ui/mainform.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+
+#include <iostream>
 
 using korvel::TfrmKorARZ;
 
@@ -227,6 +231,72 @@ TEST_F(KorARZTest, TextTheDatabaseCannotHoldIsRefusedAndNothingIsLost) {
   EXPECT_EQ(names().count("Завод Север"), 1);
 }
 
+TEST_F(KorARZTest, ControlCharactersPastedIntoTheNameBecomeBlanksOrAreDropped) {
+  struct Case {
+    QString pasted;
+    QString stored;
+  };
+  const Case cases[] = {
+      {QString::fromUtf8("Север\tЮг"), QString::fromUtf8("Север Юг")},
+      {QString::fromUtf8("Восток\r\nЮг"), QString::fromUtf8("Восток  Юг")},
+      {QString::fromUtf8("Се") + QChar(0) + QString::fromUtf8("вер-2"),
+       QString::fromUtf8("Север-2")},
+      {QString::fromUtf8("Север\x1b[1m\x07"), QString::fromUtf8("Север[1m")},
+      {QString::fromUtf8("Север\u0085Восток\u2028Запад"), QString::fromUtf8("Север Восток Запад")},
+      {QString::fromUtf8("Север\x7f\u009b-3\v"), QString::fromUtf8("Север-3")},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    click("cmdAdd");
+    QGuiApplication::clipboard()->setText(c.pasted);
+    txtMesto()->paste();
+    click("cmdOK");
+    EXPECT_TRUE(boxes.empty()) << boxTexts().join("|").toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+    EXPECT_EQ(column("Select First 1 MESTO From RASPOLOGENIA_ARZ Order By ID_MESTO Desc"),
+              QStringList{c.stored});
+  }
+}
+
+TEST_F(KorARZTest, AnOverLongPasteIsRefusedWithAMessageAndTheTypedTextKept) {
+  open();
+  const QStringList before = names();
+  click("cmdAdd");
+  type("АРЗ ");
+  // The column holds 250 characters.
+  QGuiApplication::clipboard()->setText(QString(247, QChar(u'ж')));
+  txtMesto()->paste();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Caption, "Внимание!");
+  EXPECT_TRUE(boxes[0].Text.contains("не больше 250 знаков")) << boxes[0].Text.toStdString();
+  EXPECT_EQ(txtMesto()->text(), "АРЗ ");
+  EXPECT_TRUE(control<QWidget>("grpMesto")->isEnabled());
+
+  // What fits is taken.
+  QGuiApplication::clipboard()->setText(QString(246, QChar(u'ж')));
+  txtMesto()->paste();
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(txtMesto()->text().size(), 250);
+  click("cmdOK");
+  EXPECT_EQ(names().size(), before.size() + 1);
+  EXPECT_EQ(names().count("АРЗ " + QString(246, QChar(u'ж'))), 1);
+}
+
+TEST_F(KorARZTest, AnOverLongTextPutThereByTheProgramIsRefusedAtOk) {
+  open();
+  const QStringList before = names();
+  click("cmdAdd");
+  txtMesto()->setText(QString(305, QChar(u'ж')));
+  click("cmdOK");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].Text.contains("длиннее 250 знаков")) << boxes[0].Text.toStdString();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+  EXPECT_EQ(names(), before);
+  EXPECT_TRUE(control<QWidget>("grpMesto")->isEnabled());
+  EXPECT_EQ(txtMesto()->text().size(), 305);
+}
+
 TEST_F(KorARZTest, CancelReturnsToBrowseAndReselectsTheRow) {
   open();
   grid()->SelectCell(1, 4);
@@ -391,6 +461,40 @@ TEST_F(KorARZTest, ScaledDefaultSizesOnFirstOpening) {
   EXPECT_EQ(form->Height(), 597);
   QApplication::processEvents();
   EXPECT_EQ(control<QWidget>("PanBottom")->height(), 139);
+}
+
+TEST_F(KorARZTest, AScaleOutsideTheSaneRangeCountsAsOne) {
+  for (const char* scale : {"0", "-1.5", "1e10", "inf", "nan", "0.1", "4.5"}) {
+    SCOPED_TRACE(scale);
+    TIniFile(iniFile()).EraseSection("frmKorARZ");
+    TIniFile(iniFile()).WriteString("MAIN", "SCALE", scale);
+    TfrmKorARZ* form = open();
+    EXPECT_EQ(form->Width(), 310);
+    EXPECT_EQ(form->Height(), 398);
+    QApplication::processEvents();
+    EXPECT_EQ(control<QWidget>("PanBottom")->height(), 93);
+    form->close();
+    processDeletes();
+    // What is stored on close is the window's size, never 0.
+    EXPECT_EQ(TIniFile(iniFile()).ReadInteger("frmKorARZ", "Width", -1), 310);
+  }
+}
+
+TEST_F(KorARZTest, OpeningAndClosingAWindowReadsTheSettingsFileAtMostOnce) {
+  // As another program left it: the file is read again, once.
+  const QString copy = iniFile() + ".copy";
+  QFile::remove(copy);
+  ASSERT_TRUE(QFile::copy(iniFile(), copy));
+  QFile::remove(iniFile());
+  ASSERT_TRUE(QFile::rename(copy, iniFile()));
+  const long long before = TIniFile::FileReads();
+  TfrmKorARZ* form = open();
+  form->close();
+  processDeletes();
+  std::cout << "[ figures  ] settings file reads for one open and close: "
+            << TIniFile::FileReads() - before << "\n";
+  EXPECT_LE(TIniFile::FileReads() - before, 1);
+  EXPECT_TRUE(TIniFile(iniFile()).ValueExists("frmKorARZ", "Width"));
 }
 
 TEST_F(KorARZTest, SizesAreStoredOnCloseAndUsedUnscaledNextTime) {

@@ -63,18 +63,35 @@ TEST_F(Connection, GeneratorValuesAbove32BitsReadAsInt64) {
   EXPECT_EQ(ds.FieldByName("NEW_VAL").Value().toLongLong(), Q_INT64_C(4294967301));
 }
 
-TEST_F(Connection, EngineErrorsCarryTheEngineMessage) {
+TEST_F(Connection, EngineErrorsCarryARussianMessageTheEngineMessageAndTheStatementApart) {
   exec("create table T (ID integer not null primary key)");
   conn_.Execute("insert into T values (?)", {1});
   try {
     conn_.Execute("insert into T values (?)", {1});
     FAIL() << "duplicate key accepted";
   } catch (const EDatabaseError& e) {
-    EXPECT_TRUE(e.Message().contains("violation of PRIMARY or UNIQUE KEY"))
-        << e.Message().toStdString();
+    EXPECT_EQ(e.Message(), "Такая запись уже есть в базе данных.");
+    EXPECT_EQ(e.Fault(), DbFault::Duplicate);
+    EXPECT_TRUE(e.EngineMessage().contains("violation of PRIMARY or UNIQUE KEY"))
+        << e.EngineMessage().toStdString();
+    EXPECT_EQ(e.Details(), e.EngineMessage());
     EXPECT_EQ(e.Statement(), "insert into T values (?)");
   }
   EXPECT_THROW(conn_.Execute("selec nothing"), EDatabaseError);
+}
+
+TEST_F(Connection, ATextLongerThanItsColumnIsRefusedInRussian) {
+  exec("create table T (NAME varchar(250))");
+  try {
+    conn_.Execute("insert into T values (?)", {QString(305, QChar(u'ж'))});
+    FAIL() << "accepted";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Fault(), DbFault::Truncation);
+    EXPECT_EQ(e.Message(), "Текст длиннее, чем допускает поле базы данных. Сократите его.");
+    EXPECT_TRUE(e.EngineMessage().contains("string right truncation"))
+        << e.EngineMessage().toStdString();
+  }
+  EXPECT_EQ(conn_.Execute("delete from T"), 0);
 }
 
 TEST_F(Connection, EachConnectionOwnsItsQtConnection) {
@@ -108,19 +125,22 @@ TEST(ConnectionFailure, RaisesEConnectionErrorWithTheEngineMessage) {
     } catch (const EConnectionError& e) {
       EXPECT_FALSE(e.Message().isEmpty());
       EXPECT_FALSE(e.Message().contains(kPassword)) << e.Message().toStdString();
+      EXPECT_FALSE(e.Details().contains(kPassword)) << e.Details().toStdString();
     }
     EXPECT_FALSE(conn.Connected());
   }
 }
 
-TEST(ConnectionFailure, MissingFileIsReportedByTheEngine) {
+TEST(ConnectionFailure, MissingFileIsSaidInRussianWithTheEnginesReasonInTheDetails) {
   TADOConnection conn;
   conn.SetConnectionString(connectionString(QDir(homeDir()).filePath("NOPE.FDB")));
   try {
     conn.Open();
     FAIL() << "connected";
   } catch (const EConnectionError& e) {
-    EXPECT_TRUE(e.Message().contains("NOPE.FDB")) << e.Message().toStdString();
+    EXPECT_EQ(e.Fault(), DbFault::DatabaseMissing);
+    EXPECT_EQ(e.Message(), "Файл базы данных не найден или не является базой данных.");
+    EXPECT_TRUE(e.EngineMessage().contains("NOPE.FDB")) << e.EngineMessage().toStdString();
   }
 }
 

@@ -73,7 +73,8 @@ TEST(ConnectionString, MalformedTextIsRefusedWithoutRepeatingIt) {
       ADD_FAILURE() << "accepted";
     } catch (const EConnectionError& e) {
       EXPECT_FALSE(e.Message().contains("Secret")) << e.Message().toStdString();
-      EXPECT_TRUE(e.Message().contains("malformed"));
+      EXPECT_FALSE(e.Details().contains("Secret")) << e.Details().toStdString();
+      EXPECT_TRUE(e.Details().contains("malformed"));
     }
   }
 }
@@ -112,3 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{" /путь/NALET.FDB ", "", -1, "/путь/NALET.FDB"}));
 
 } // namespace
+
+TEST(ConnectionString, PartsReadBackAsTheyWereWhateverTheyHold) {
+  for (const char* value : {"SYSDBA", "pa;ss", "say \"hi\"", "it's", " blank ", "", "a=b",
+                            "127.0.0.1/3051:/home/o'neil/ZIM/NALET.FDB"}) {
+    SCOPED_TRACE(value);
+    const QString text = ConnectionString::part("Password", QString::fromUtf8(value)) + ";" +
+                         ConnectionString::part("Location", QString::fromUtf8(value)) +
+                         ";User ID=SYSDBA";
+    const ConnectionString parsed = ConnectionString::parse(text);
+    EXPECT_EQ(parsed.password(), QString::fromUtf8(value));
+    EXPECT_EQ(parsed.location(), QString::fromUtf8(value));
+    EXPECT_EQ(parsed.user(), "SYSDBA");
+  }
+  // Plain values are written as they are.
+  EXPECT_EQ(ConnectionString::part("ctype", "WIN1251"), "ctype=WIN1251");
+}

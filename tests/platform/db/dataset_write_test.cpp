@@ -120,7 +120,7 @@ TEST_F(DataSetWrite, FailedBatchChangesNothingKeepsTheCacheAndCanBeRetried) {
     ds_.UpdateBatch();
     FAIL() << "the batch was accepted";
   } catch (const EDatabaseError& e) {
-    EXPECT_TRUE(e.Message().contains("QTY_POSITIVE")) << e.Message().toStdString();
+    EXPECT_TRUE(e.EngineMessage().contains("QTY_POSITIVE")) << e.EngineMessage().toStdString();
   }
   EXPECT_EQ(table(), before);
   EXPECT_TRUE(ds_.UpdatesPending());
@@ -180,7 +180,8 @@ TEST_F(DataSetWrite, TextOutsideWin1251IsRefusedClearlyAndNothingIsWritten) {
       EXPECT_TRUE(e.Message().startsWith("Текст содержит символ, которого нет в кодовой странице "
                                          "базы данных WIN1251, и не может быть сохранён."))
           << e.Message().toStdString();
-      EXPECT_TRUE(e.Message().contains("Cannot transliterate character"));
+      EXPECT_EQ(e.Fault(), DbFault::CodePage);
+      EXPECT_TRUE(e.EngineMessage().contains("Cannot transliterate character"));
     }
   };
 
@@ -269,7 +270,9 @@ TEST_F(DataSetWrite, RowsChangedByAnotherUserAreReported) {
     ds_.UpdateBatch();
     FAIL() << "accepted";
   } catch (const EDatabaseError& e) {
-    EXPECT_TRUE(e.Message().contains("not found")) << e.Message().toStdString();
+    EXPECT_EQ(e.Fault(), DbFault::RowMissing);
+    EXPECT_TRUE(e.Message().startsWith("Запись не найдена")) << e.Message().toStdString();
+    EXPECT_TRUE(e.EngineMessage().contains("not found")) << e.EngineMessage().toStdString();
   }
   EXPECT_TRUE(ds_.UpdatesPending());
 }

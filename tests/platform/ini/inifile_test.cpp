@@ -1,5 +1,6 @@
-// The settings file as the windows use it: every call reads or writes the
-// file, names match in any letter case, values have fixed spellings.
+// The settings file as the windows use it: every call sees the file as it
+// is on disk, names match in any letter case, values have fixed spellings,
+// and a file of an older installation in Windows-1251 survives.
 
 #include "errors.h"
 #include "ini/inifile.h"
@@ -210,4 +211,80 @@ TEST(IniFileTest, EveryCallSeesTheFileAsItIsNow) {
   writeBytes(iniPath(), "[frmKorARZ]\nWidth=500\n");
   EXPECT_EQ(first.ReadInteger("frmKorARZ", "Width", 0), 500);
   EXPECT_FALSE(first.ValueExists("frmKorARZ", "Heidht"));
+}
+
+TEST(IniFileTest, ReadsAreServedFromTheParsedFileUntilAnotherWriterChangesIt) {
+  writeBytes(iniPath(), "[frmKorARZ]\nWidth=500\n");
+  TIniFile settings(iniPath());
+  const long long before = TIniFile::FileReads();
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(settings.ReadInteger("frmKorARZ", "Width", 0), 500);
+  EXPECT_EQ(TIniFile::FileReads() - before, 1);
+
+  // Another program rewrites the file in place with a text of the same
+  // size: the next read sees it.
+  {
+    QFile file(iniPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(QByteArray("[frmKorARZ]\nWidth=").size());
+    file.write("7");
+  }
+  EXPECT_EQ(settings.ReadInteger("frmKorARZ", "Width", 0), 700);
+  // Another program replaces the file.
+  writeBytes(iniPath() + ".new", "[frmKorARZ]\nWidth=600\n");
+  QFile::remove(iniPath());
+  QFile::rename(iniPath() + ".new", iniPath());
+  EXPECT_EQ(settings.ReadInteger("frmKorARZ", "Width", 0), 600);
+  QFile::remove(iniPath());
+  EXPECT_EQ(settings.ReadInteger("frmKorARZ", "Width", 0), 0);
+}
+
+TEST(IniFileTest, AWindows1251FileIsReadAndWrittenBackWithoutDamage) {
+  // As an older installation left it: Windows-1251, CR LF, a comment.
+  const QByteArray original =
+      QByteArray("; \xcd\xe0\xf1\xf2\xf0\xee\xe9\xea\xe8\r\n"
+                 "[BASE]\r\n"
+                 "CONNECTION_STRING=C:\\\xc4\xee\xea\xf3\xec\xe5\xed\xf2\xfb"
+                 "\\ZIM\\NALET.FDB\r\n"
+                 "[frmKorARZ]\r\n"
+                 "\xd8\xe8\xf0\xe8\xed\xe0=310 \xb9 \xa8\xb8 \x98\r\n");
+  writeBytes(iniPath(), original);
+  TIniFile settings(iniPath());
+  EXPECT_EQ(settings.ReadString("base", "connection_string", ""),
+            QString::fromUtf8("C:\\Документы\\ZIM\\NALET.FDB"));
+  EXPECT_EQ(settings.ReadString("frmKorARZ", QString::fromUtf8("ширина"), ""),
+            QString::fromUtf8("310 № Ёё \u0098"));
+
+  settings.WriteString("frmKorARZ", "Heidht", QString::fromUtf8("Высота"));
+  EXPECT_EQ(readBytes(iniPath()), original + "Heidht=\xc2\xfb\xf1\xee\xf2\xe0\r\n");
+  settings.DeleteKey("frmKorARZ", "Heidht");
+  EXPECT_EQ(readBytes(iniPath()), original);
+
+  // A character the code page lacks: the file becomes UTF-8, nothing lost.
+  settings.WriteString("MAIN", "NOTE", QString::fromUtf8("Ω"));
+  const QByteArray utf8 = readBytes(iniPath());
+  EXPECT_FALSE(utf8.contains("\xef\xbf\xbd")); // U+FFFD
+  EXPECT_EQ(settings.ReadString("MAIN", "NOTE", ""), QString::fromUtf8("Ω"));
+  EXPECT_EQ(settings.ReadString("BASE", "CONNECTION_STRING", ""),
+            QString::fromUtf8("C:\\Документы\\ZIM\\NALET.FDB"));
+  EXPECT_EQ(settings.ReadString("frmKorARZ", QString::fromUtf8("Ширина"), ""),
+            QString::fromUtf8("310 № Ёё \u0098"));
+}
+
+TEST(IniFileTest, AFileItCreatesIsReadableByItsOwnerOnlyAndAnExistingOneKeepsItsMode) {
+  // Qt repeats the owner's bits as the running user's.
+  const QFileDevice::Permissions kUserBits =
+      QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+  QDir().mkpath(QFileInfo(iniPath()).absolutePath());
+  TIniFile(iniPath()).WriteString("BASE", "PASSWORD", "secret");
+  EXPECT_EQ(QFile::permissions(iniPath()) & ~kUserBits,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+  const QString shared = korvel::test::documentsDir() + "/ZIM/shared.ini";
+  writeBytes(shared, "[A]\n");
+  const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  QFile::setPermissions(shared, mode);
+  TIniFile(shared).WriteString("A", "B", "1");
+  EXPECT_EQ(QFile::permissions(shared) & ~kUserBits, mode);
 }
