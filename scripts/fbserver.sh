@@ -37,9 +37,14 @@ set_up() {
   dir=$(cd "$dir" && pwd)
   mkdir -p "$dir/root" "$dir/lock" "$dir/tmp"
   local f
-  for f in plugins intl UDF lib firebird.msg plugins.conf; do
+  for f in plugins UDF lib firebird.msg plugins.conf; do
     ln -sfn "$FB_ROOT/$f" "$dir/root/$f"
   done
+  # The engine takes character sets only from a module that really lies in
+  # its own intl folder (a link out of it is refused: "CHARACTER SET WIN1251
+  # is not installed"), so that folder holds copies.
+  mkdir -p "$dir/root/intl"
+  cp -L "$FB_ROOT/intl/libfbintl.so" "$FB_ROOT/intl/fbintl.conf" "$dir/root/intl/"
   local port password
   port=$(free_port)
   password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=' | head -c 20)

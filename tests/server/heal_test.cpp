@@ -37,20 +37,27 @@ TEST(ServerConnection, ABrokenLinkIsSaidInRussianAndTheNextStatementReconnects) 
         << e.Message().toStdString();
     EXPECT_FALSE(e.EngineMessage().isEmpty());
     EXPECT_FALSE(e.Details().contains(serverEnv("ISC_PASSWORD")));
+  } catch (const EDatabaseError& e) {
+    FAIL() << "not taken for a broken link: " << e.EngineMessage().toStdString();
   }
   EXPECT_EQ(conn.Execute("update RASPOLOGENIA_ARZ set SKRYT = SKRYT"), plants);
 
   // A transaction the break took away is not carried on by a new link.
+  const auto hidden = [&conn] {
+    TADODataSet ds;
+    ds.SetConnection(&conn);
+    ds.Open("select count(*) from RASPOLOGENIA_ARZ where SKRYT = 1");
+    return ds.Fields(0).AsInteger();
+  };
+  const int hiddenBefore = hidden();
+  ASSERT_LT(hiddenBefore, plants);
   conn.BeginTrans();
   conn.Execute("update RASPOLOGENIA_ARZ set SKRYT = 1");
   restartServer();
   EXPECT_THROW(conn.Execute("update RASPOLOGENIA_ARZ set SKRYT = 1"), EConnectionError);
   EXPECT_THROW(conn.Execute("update RASPOLOGENIA_ARZ set SKRYT = 1"), EConnectionError);
   EXPECT_THROW(conn.CommitTrans(), EConnectionError);
-  TADODataSet ds;
-  ds.SetConnection(&conn);
-  ds.Open("select count(*) from RASPOLOGENIA_ARZ where SKRYT = 1");
-  EXPECT_EQ(ds.Fields(0).AsInteger(), 0);
+  EXPECT_EQ(hidden(), hiddenBefore);
 }
 
 TEST(ServerConnection, ARefusedLoginAMissingFileAndNoServerEachSayWhy) {
@@ -126,6 +133,7 @@ TEST_F(ServerWindow, WhileTheServerIsDownTheInputStaysAndOkSavesItOnceTheServerI
   EXPECT_EQ(txtMesto()->text(), "Новый АРЗ");
 
   serverCommand("start");
+  checkConnection.reset(); // the test's own link broke as well
   click("cmdOK");
   EXPECT_EQ(errors.size(), 2) << errors.join("|").toStdString();
   EXPECT_FALSE(editing());

@@ -11,6 +11,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <algorithm>
 
 namespace korvel {
 namespace {
@@ -18,7 +22,17 @@ namespace {
 constexpr const char* kKeyField = "ID";
 // Saves refused because another user took a number at the same moment are
 // tried again with the next one; this many times in all.
-constexpr int kSaveAttempts = 5;
+// Each refusal means another save got through, so this bounds only how long
+// one user may keep losing to others who save at the same moment.
+constexpr int kSaveAttempts = 50;
+
+// Before another attempt: a short wait of random length, growing with the
+// attempts, so that users who collided do not collide again at once (the
+// other's transaction may still be ending).
+void waitBeforeAttempt(int attempt) {
+  QThread::msleep(
+      QRandomGenerator::global()->bounded(5U, 10U * unsigned(std::min(attempt, 20)) + 10U));
+}
 
 bool isLineBreakOrTab(char32_t c) {
   return c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x85 ||
@@ -248,8 +262,10 @@ void TRecordEditor::writeInTransaction() {
       // what it was before OK, and the rows are read again.
       isNew_ = adding;
       undoAttempt();
-      if (attempt < kSaveAttempts && retryable(std::current_exception()))
+      if (attempt < kSaveAttempts && retryable(std::current_exception())) {
+        waitBeforeAttempt(attempt);
         continue;
+      }
       throw;
     }
   }

@@ -75,9 +75,12 @@ void TADOConnection::open() {
     throw EConnectionError(faultMessage(DbFault::DatabaseMissing), QString(),
                            QStringLiteral("The connection string names no database location."),
                            DbFault::DatabaseMissing);
-  // A broken link is dropped first: the engine's handle of it is dead.
-  if (db_.isOpen())
+  // A broken link is dropped first: the engine's handle of it is dead, and
+  // so is the driver's handle of a transaction it held.
+  if (db_.isOpen()) {
+    db_.rollback();
     db_.close();
+  }
   db_.setHostName(location.host);
   db_.setPort(location.port);
   db_.setDatabaseName(location.path);
@@ -161,10 +164,12 @@ void TADOConnection::CommitTrans() {
   if (!inTransaction_)
     throw EDatabaseError(QStringLiteral("Ошибка программы: транзакция не открыта."));
   inTransaction_ = false;
-  if (std::exchange(transactionLost_, false))
+  if (std::exchange(transactionLost_, false)) {
+    db_.rollback(); // only the driver's handle of it is left
     throw EConnectionError(faultMessage(DbFault::ConnectionLost), QString(),
                            QStringLiteral("The transaction was lost with the connection."),
                            DbFault::ConnectionLost);
+  }
   if (!db_.commit())
     throwDatabaseError(db_.lastError(), QString(), *this);
 }
@@ -173,8 +178,10 @@ void TADOConnection::RollbackTrans() {
   if (!inTransaction_)
     throw EDatabaseError(QStringLiteral("Ошибка программы: транзакция не открыта."));
   inTransaction_ = false;
-  if (std::exchange(transactionLost_, false))
+  if (std::exchange(transactionLost_, false)) {
+    db_.rollback(); // only the driver's handle of it is left
     return;
+  }
   if (!db_.rollback())
     throwDatabaseError(db_.lastError(), QString(), *this);
 }
