@@ -357,7 +357,7 @@ TEST_F(HostTest, OperatorListReadByNameAndItsAbsenceExplained) {
     host::ReadOperators(db());
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_TRUE(e.Details().contains("EXPLUATANTY")) << e.Details().toStdString();
+    EXPECT_TRUE(e.Message().contains("EXPLUATANTY")) << e.Message().toStdString();
   }
   const Book* book = host::FindBook("frmKorObDanExp");
   if (form().Offered(*book)) {

@@ -716,7 +716,7 @@ void TUnitCatalogueForm::offerPush() {
       Application()->MessageBox(
           "Ресурсы установленных агрегатов не обновлены, ни один агрегат не изменен.\r"
           "Запись каталога сохранена.",
-          "Ошибка!", MB_ICONERROR, e.Message());
+          "Ошибка!", MB_ICONERROR, e.Details().isEmpty() ? e.Message() : e.Details());
     }
   }
   Shell::Sleep(100);

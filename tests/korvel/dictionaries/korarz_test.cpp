@@ -481,7 +481,10 @@ TEST_F(KorARZTest, AScaleOutsideTheSaneRangeCountsAsOne) {
 }
 
 TEST_F(KorARZTest, OpeningAndClosingAWindowReadsTheSettingsFileAtMostOnce) {
-  // As another program left it: the file is read again, once.
+  // The login is in the settings (the defaults beside the module are not
+  // needed), and another program left the file: it is read again, once.
+  TIniFile(iniFile()).WriteString("BASE", "USER", "SYSDBA");
+  TIniFile(iniFile()).WriteString("BASE", "PASSWORD", "masterkey");
   const QString copy = iniFile() + ".copy";
   QFile::remove(copy);
   ASSERT_TRUE(QFile::copy(iniFile(), copy));
