@@ -223,6 +223,28 @@ const std::vector<Layout> kLayouts = {
       {15, "SROK_MEGREM"},
       {43, "RESURS_DO_1_REM"},
       {44, "SROK_DO_1_REM"}}},
+    // The maintenance cycles: the fixed columns, then the cycle's positions.
+    {"PTO_FORMY",
+     15,
+     {{0, "ID"},
+      {1, "TIP_VS"},
+      {2, "VREMIA_F1"},
+      {3, "VREMIA_FORMA"},
+      {4, "DOPUSK_F1_AND_TO"},
+      {5, "COL_VO_FORMA"},
+      {6, "PERIOD_FORMA"},
+      {7, "CASE1"},
+      {14, "CASE8"}}},
+    {"PTO_FORMY_DVIG",
+     14,
+     {{0, "ID"},
+      {1, "TIP_VS"},
+      {2, "VREMIA_FORMA"},
+      {3, "DOPUSK_FORMA"},
+      {4, "COL_VO_FORMA"},
+      {5, "PERIOD_FORMA"},
+      {6, "CASE1"},
+      {13, "CASE8"}}},
 };
 
 } // namespace
