@@ -27,7 +27,10 @@
   X(TfrmKorSobst, "frmKorSobst", _LoadKorSobst, _frmKorSobst, kShow)                               \
   X(TfrmKorVSU, "frmKorVSU", _LoadKorVSUFrm, _frmKorVSU, kShow)                                    \
   X(TfrmKorLizDog, "frmKorLizDog", _LoadKorLizDog, _frmKorLizDog, kShow)                           \
-  X(TfrmKorMaslo, "frmKorMaslo", _LoadKorMaslo, _frmKorMaslo, kShow)
+  X(TfrmKorMaslo, "frmKorMaslo", _LoadKorMaslo, _frmKorMaslo, kShow)                               \
+  X(TfrmKorFormPTOPlaner, "frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner,   \
+    kShow)                                                                                         \
+  X(TfrmKorFormPTODvig, "frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig, kShow)
 
 #define KORVEL_SPECIAL_WINDOWS(X)                                                                  \
   X(TfrmKorAgregat, "frmKorAgregat", _LoadKorAgregatFrm, _frmKorAgregat)                           \
@@ -38,8 +41,6 @@
   X("frmKorAgrDvig", _LoadKorAgrDvigFrm, _frmKorAgrDvig)                                           \
   X("frmKorAgrVSU", _LoadKorAgrVSUFrm, _frmKorAgrVSU)                                              \
   X("frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr)                                        \
-  X("frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner)                         \
-  X("frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig)                               \
   X("frmKorKIP", _LoadKorKIPFrm, _frmKorKIP)                                                       \
   X("frmKorShlang", _LoadKorShlangFrm, _frmKorShlang)                                              \
   X("frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab)                                              \
