@@ -292,7 +292,7 @@ void TPtoFormsForm::EnteredEdit(bool adding) {
 
 bool TPtoFormsForm::Validate() {
   fields_.Normalise();
-  if (!fields_.Check())
+  if (!fields_.Check(ADOQueryForma))
     return false;
   if (periods_->Entries().isEmpty()) {
     FunOK(QString(), kWarnFormPeriods);
