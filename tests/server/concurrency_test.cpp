@@ -102,9 +102,13 @@ TEST_F(ServerWorker, Run) {
       click("cmdEdit");
       type(QString("Переименован %1-%2").arg(client).arg(i));
       click("cmdOK");
-      // A conflict keeps the input: OK again saves it.
-      for (int attempt = 0; attempt < 5 && !noteOutcome(); ++attempt)
+      // A conflict keeps the input: OK again saves it (each conflict means
+      // the other client's save got through meanwhile).
+      for (int attempt = 1; !noteOutcome(); ++attempt) {
+        ASSERT_TRUE(editing());
+        ASSERT_LT(attempt, 100);
         click("cmdOK");
+      }
       ASSERT_FALSE(editing());
     }
   }
