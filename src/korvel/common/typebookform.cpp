@@ -56,12 +56,12 @@ TAdvStringGrid* TTypeBookForm::MainGrid() const {
   return grid_ ? grid_->Grid() : nullptr;
 }
 
-QString TTypeBookForm::withType(const QString& text) const {
-  return CurrentTipVS().isEmpty() ? text : text + " для " + CurrentTipVS();
-}
-
 QString TTypeBookForm::CaptionFor(const QString& type) const {
   return type.isEmpty() ? def_.caption : def_.caption + " для " + type;
+}
+
+QString TTypeBookForm::HeaderFor(const QString& type) const {
+  return type.isEmpty() ? def_.headerText : def_.headerText + " для " + type;
 }
 
 QVariantList TTypeBookForm::SelectValues() const {
@@ -107,16 +107,21 @@ void TTypeBookForm::BuildClient(QWidget* client) {
 
   fields_.Build(editorRoot_, this,
                 [this](const FieldSpec& spec, QWidget* control) { layout_.Place(spec, control); });
-  const EditorButtons b = MakeEditorButtons(layout_.Buttons(), true, def_.cancelName);
-  editor_.SetControls({.add = b.add,
-                       .edit = b.edit,
-                       .ok = b.ok,
-                       .cancel = b.cancel,
-                       .panels = layout_.Groups(),
-                       .grid = grid_->Grid(),
-                       .root = editorRoot_},
-                      this);
-  editor_.SetBrowseState();
+  ConnectRecordEditor(editor_, layout_, grid_->Grid(), editorRoot_, this, def_.cancelName);
+}
+
+void ConnectRecordEditor(TRecordEditor& editor, const TEditorLayout& layout, TAdvStringGrid* grid,
+                         QWidget* root, QObject* context, const char* cancelName) {
+  const EditorButtons b = MakeEditorButtons(layout.Buttons(), true, cancelName);
+  editor.SetControls({.add = b.add,
+                      .edit = b.edit,
+                      .ok = b.ok,
+                      .cancel = b.cancel,
+                      .panels = layout.Groups(),
+                      .grid = grid,
+                      .root = root},
+                     context);
+  editor.SetBrowseState();
 }
 
 void TTypeBookForm::RefreshForm() {
@@ -163,7 +168,7 @@ void TTypeBookForm::OpenTable() {
 }
 
 void TTypeBookForm::FillGrid() {
-  grid_->SetHeaderText(withType(def_.headerText));
+  grid_->SetHeaderText(HeaderFor(CurrentTipVS()));
   if (CurrentTipVS().isEmpty()) {
     grid_->FillEmpty();
     unsetCursor();

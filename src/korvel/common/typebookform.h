@@ -77,6 +77,8 @@ public:
 protected:
   // The window's caption with the type chosen (none: empty).
   virtual QString CaptionFor(const QString& type) const;
+  // The header strip's text with the type chosen (none: empty).
+  virtual QString HeaderFor(const QString& type) const;
   // The values bound to selectSql's placeholders; by default the type.
   virtual QVariantList SelectValues() const;
   // The rows the grid shows when they are not the table's own (a view or a
@@ -109,7 +111,6 @@ protected:
   QWidget* EditorRoot() const { return editorRoot_; }
 
 private:
-  QString withType(const QString& text) const;
   void selectFirstRow();
 
   Def def_;
@@ -129,5 +130,10 @@ struct EditorButtons {
 };
 // withAdd false: no "Добавить". cancelName: the fourth button's name.
 EditorButtons MakeEditorButtons(QWidget* panel, bool withAdd, const char* cancelName = "cmdCancel");
+// Makes the four buttons in the layout's button panel and gives them, the
+// layout's groups, the grid and the editor's root to the machine, which
+// starts browsing.
+void ConnectRecordEditor(TRecordEditor& editor, const TEditorLayout& layout, TAdvStringGrid* grid,
+                         QWidget* root, QObject* context, const char* cancelName);
 
 } // namespace korvel

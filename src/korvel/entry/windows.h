@@ -30,7 +30,8 @@
   X(TfrmKorMaslo, "frmKorMaslo", _LoadKorMaslo, _frmKorMaslo, kShow)                               \
   X(TfrmKorFormPTOPlaner, "frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner,   \
     kShow)                                                                                         \
-  X(TfrmKorFormPTODvig, "frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig, kShow)
+  X(TfrmKorFormPTODvig, "frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig, kShow)    \
+  X(TfrmKorOtslRab, "frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab, kShow)
 
 #define KORVEL_SPECIAL_WINDOWS(X)                                                                  \
   X(TfrmKorAgregat, "frmKorAgregat", _LoadKorAgregatFrm, _frmKorAgregat)                           \
@@ -43,7 +44,6 @@
   X("frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr)                                        \
   X("frmKorKIP", _LoadKorKIPFrm, _frmKorKIP)                                                       \
   X("frmKorShlang", _LoadKorShlangFrm, _frmKorShlang)                                              \
-  X("frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab)                                              \
   X("frmKorZCU", _LoadKorZCUFrm, _frmKorZCU)                                                       \
   X("frmKorLebedka", _LoadKorLebedkaFrm, _frmKorLebedka)                                           \
   X("frmKorVozdVint", _LoadKorVozdVintFrm, _frmKorVozdVint)                                        \
