@@ -11,13 +11,24 @@
 #include "ui/messagebox.h"
 #include "ui/panelsize.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvel {
+namespace {
+
+// The page control's frame around a page.
+constexpr int kPageFrame = 8;
+
+} // namespace
 
 // ---- a page ----
 
@@ -142,6 +153,9 @@ TRotorBookForm::TRotorBookForm(TApplication* application, Def def)
   pages_.push_back(def_.blade(*this));
   SetTypeList(pages_[0]->Definition().typeList);
   SetKeyPreview(true);
+  // The layout keeps no size of the window itself: it opens large enough
+  // for the hub editor under a screenful of rows.
+  resize(def_.defaultSize);
 }
 
 TRotorBookForm::~TRotorBookForm() = default;
@@ -206,15 +220,53 @@ void TRotorBookForm::BuildClient(QWidget* client) {
     tab->setObjectName(QLatin1String(page->Definition().tabName));
     PageControl->addTab(tab, page->Definition().tabCaption);
     page->Build(tab);
+    if (QWidget* editor = tab->findChild<QScrollArea*>()->widget())
+      editor->installEventFilter(this);
   }
   connectGuarded(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
   setPageHeight(Scale());
 }
 
+QWidget* TRotorBookForm::pageEditor() const {
+  QWidget* page = PageControl ? PageControl->currentWidget() : nullptr;
+  const auto* scroll = page ? page->findChild<QScrollArea*>() : nullptr;
+  return scroll ? scroll->widget() : nullptr;
+}
+
+int TRotorBookForm::neededHeight() const {
+  QWidget* editor = pageEditor();
+  return editor ? editor->minimumSizeHint().height() + PageControl->tabBar()->sizeHint().height() +
+                      kPageFrame
+                : 0;
+}
+
+void TRotorBookForm::keepEditorInView() {
+  // Never lower than the page's editor needs on this desktop (its fields
+  // arrange themselves by the room they get): its controls stay in view
+  // whatever the designed height was measured in.
+  const int needed = neededHeight();
+  if (PageControl->minimumHeight() != needed)
+    PageControl->setMinimumHeight(needed);
+}
+
 void TRotorBookForm::setPageHeight(float scale) {
-  const int height = ActivePage().Definition().pageHeight;
-  if (height > 0)
-    SetPanelExtent(PageControl, Qt::Vertical, int(float(height) * scale));
+  keepEditorInView();
+  const int designed = int(float(ActivePage().Definition().pageHeight) * scale);
+  if (designed > 0)
+    SetPanelExtent(PageControl, Qt::Vertical, std::max(designed, neededHeight()));
+}
+
+bool TRotorBookForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pageEditor() &&
+      (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+    keepEditorInView();
+  return TTipVSForm::eventFilter(watched, event);
+}
+
+void TRotorBookForm::FormShow() {
+  TTipVSForm::FormShow();
+  // The editors' needs are known once their controls are polished.
+  setPageHeight(Scale());
 }
 
 void TRotorBookForm::ResetLayout(float scale) {

@@ -14,6 +14,7 @@
 
 #include "db/adodataset.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -126,6 +127,7 @@ public:
     // Titles, widths and menu texts; the cells come from the page shown.
     std::vector<TGridBlock::Column> columns;
     int titleHeight = 34;
+    QSize defaultSize{1300, 820};
     PageFactory rotor; // the first page
     PageFactory blade; // the second page
   };
@@ -155,12 +157,17 @@ public:
 protected:
   void BuildClient(QWidget* client) override;
   QList<BarItem> TypeBarItems() const override;
+  void FormShow() override;
   bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
   void FormResize() override;
 
 private:
   QString withType(const QString& text) const;
   void setPageHeight(float scale);
+  QWidget* pageEditor() const;
+  int neededHeight() const;
+  void keepEditorInView();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void selectFirstRow();
 
   Def def_;
