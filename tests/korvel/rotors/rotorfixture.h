@@ -67,8 +67,7 @@ public:
     ASSERT_EQ(b->isChecked(), on) << name;
   }
   // Adds an oil to a list with its editor's controls.
-  void addOil(const char* suffix, const QString& oil, const QString& hours,
-              const QString& months) {
+  void addOil(const char* suffix, const QString& oil, const QString& hours, const QString& months) {
     pick(qPrintable(QString("cboTipMasla") + suffix), oil);
     type(qPrintable(QString("txtZamMasloChas") + suffix), hours);
     type(qPrintable(QString("txtZamMasloMes") + suffix), months);
@@ -88,6 +87,15 @@ public:
     type("txtNameLop", name);
     type("txtNaznChasLop", hours);
     pick("cboColVoLop", count);
+  }
+
+  // The lives an installed hub holds: assigned, between-overhaul and
+  // first-overhaul, hours and calendar, "-" for NULL.
+  QStringList installedLives(const QString& serial) {
+    return column("Select NAZN_CHAS || '/' || Coalesce(NAZN_LET, '-') || '/' || MEGREM_CHAS || "
+                  "'/' || Coalesce(MEGREM_LET, '-') || '/' || DO_1_REM_CHAS || '/' || "
+                  "Coalesce(DO_1_REM_LET, '-') From VTULKA_NV Where ZAV_NOMER = '" +
+                  serial + "'");
   }
 
   QString lastBox() const { return boxes.empty() ? QString() : boxes.back().Text; }
