@@ -217,15 +217,7 @@ public:
                                  .typePosition = kTipVS,
                                  .idNamePosition = kIdName,
                                  .sameColumns = {"CHERT_NOMER", "NAZVANIE", "PRINADLEGNOST"}}),
-        push_(form.ADOConZim, {.table = "VTULKA_NV",
-                               .lives = {{kHubNaznChas, kNaznChas},
-                                         {kHubNaznLet, kNaznLet},
-                                         {kHubMegRemChas, kMegRemChas},
-                                         {kHubMegRemLet, kMegRemLet},
-                                         {kHubFirstChas, kFirstChas},
-                                         {kHubFirstLet, kFirstLet}},
-                               .describe = {{"BORT_NOMER", "борт "}, {"ZAV_NOMER", "зав. № "}},
-                               .order = "BORT_NOMER, ZAV_NOMER, ID"}) {}
+        push_(form.ADOConZim, HubLivesPush()) {}
 
 protected:
   void Refreshed() override {
@@ -449,6 +441,18 @@ TRotorBookForm::Def definition() {
 }
 
 } // namespace
+
+LivesPushDef HubLivesPush() {
+  return {.table = "VTULKA_NV",
+          .lives = {{kHubNaznChas, kNaznChas},
+                    {kHubNaznLet, kNaznLet},
+                    {kHubMegRemChas, kMegRemChas},
+                    {kHubMegRemLet, kMegRemLet},
+                    {kHubFirstChas, kFirstChas},
+                    {kHubFirstLet, kFirstLet}},
+          .describe = {{"BORT_NOMER", "борт "}, {"ZAV_NOMER", "зав. № "}},
+          .order = "BORT_NOMER, ZAV_NOMER, ID"};
+}
 
 TfrmKorNesVint::TfrmKorNesVint(TApplication* application)
     : TRotorBookForm(application, definition()) {}

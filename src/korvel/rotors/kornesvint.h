@@ -5,7 +5,12 @@
 
 #include "rotorbook.h"
 
+#include "common/livespush.h"
+
 namespace korvel {
+
+// Which lives of a hub type go where in the installed hubs (VTULKA_NV).
+LivesPushDef HubLivesPush();
 
 class TfrmKorNesVint : public TRotorBookForm {
   Q_OBJECT

@@ -15,8 +15,8 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTabBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
