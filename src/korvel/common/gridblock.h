@@ -77,6 +77,15 @@ public:
   // over them; the key column holds field 0 (the key). No rows: only the
   // titles.
   void Fill(TADODataSet& table, TADODataSet& cursor);
+  // Rows that are not a table's rows: each the texts of the logical columns
+  // in their order, and its key.
+  struct TextRow {
+    QString key;
+    QStringList texts;
+  };
+  void FillTexts(const std::vector<TextRow>& rows);
+  // Makes the row whose key cell holds key current (row 2 when none does).
+  void ReselectKey(const QString& key, int col);
   // The grid with its titles and column layout but no rows.
   void FillEmpty();
 

@@ -21,6 +21,8 @@
 #include "dictionaries/korsobst.h"
 #include "dictionaries/korsok.h"
 #include "history/korhistory.h"
+#include "maintenance/korformptodvig.h"
+#include "maintenance/korformptoplaner.h"
 #include "maintenance/korobdanexp.h"
 #include "maintenance/korprogto.h"
 #include "rotors/korhvostvint.h"

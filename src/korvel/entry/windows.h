@@ -29,6 +29,9 @@
   X(TfrmKorVSU, "frmKorVSU", _LoadKorVSUFrm, _frmKorVSU, kShow)                                    \
   X(TfrmKorLizDog, "frmKorLizDog", _LoadKorLizDog, _frmKorLizDog, kShow)                           \
   X(TfrmKorMaslo, "frmKorMaslo", _LoadKorMaslo, _frmKorMaslo, kShow)                               \
+  X(TfrmKorFormPTOPlaner, "frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner,   \
+    kShow)                                                                                         \
+  X(TfrmKorFormPTODvig, "frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig, kShow)    \
   X(TfrmKorVozdVint, "frmKorVozdVint", _LoadKorVozdVintFrm, _frmKorVozdVint, kShow)                \
   X(TfrmKorHvostVint, "frmKorHvostVint", _LoadKorHvostVintFrm, _frmKorHvostVint, kBusy)            \
   X(TfrmKorNesVint, "frmKorNesVint", _LoadKorNesVintFrm, _frmKorNesVint, kShow)
@@ -42,8 +45,6 @@
   X("frmKorAgrDvig", _LoadKorAgrDvigFrm, _frmKorAgrDvig)                                           \
   X("frmKorAgrVSU", _LoadKorAgrVSUFrm, _frmKorAgrVSU)                                              \
   X("frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr)                                        \
-  X("frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner)                         \
-  X("frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig)                               \
   X("frmKorKIP", _LoadKorKIPFrm, _frmKorKIP)                                                       \
   X("frmKorShlang", _LoadKorShlangFrm, _frmKorShlang)                                              \
   X("frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab)                                              \
