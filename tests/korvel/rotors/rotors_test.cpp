@@ -94,6 +94,31 @@ TEST_F(RotorTest, ADeclinedPushLeavesTheHubTypeSavedAndTheHubsAsTheyWere) {
   EXPECT_EQ(installedLives("3091822"), QStringList{"7000/20.00/1800/07.00/1800/07.00"});
 }
 
+// A push the database refuses for one hub changes none of them; the hub
+// type stays saved and the user is told.
+TEST_F(RotorTest, APushThatFailsForOneHubChangesNoneAndSaysSo) {
+  db().Execute("Create Exception HUB_LOCKED 'Втулка на ремонте'");
+  db().Execute("Create Trigger VTULKA_NV_LOCKED For VTULKA_NV Before Update As Begin If "
+               "(New.ZAV_NOMER = '3091822') Then Exception HUB_LOCKED; End");
+  openAt(kNesVint, "Ми-8Т");
+  const int id = idOf("KOR_VTULKA_NV", "CHERT_NOMER", "8-1930-000", "Ми-8Т");
+  selectRow(rows(), id);
+  click("cmdEditVt");
+  type("txtNaznChasVt", "9200");
+  tick("chkResUpVt", true);
+  answers = {IDYES};
+  click("cmdOKVt");
+  ASSERT_EQ(boxes.size(), 2u) << boxTexts().join(" | ").toStdString();
+  EXPECT_EQ(boxes[1].Caption, "Ошибка!");
+  EXPECT_TRUE(boxes[1].Text.startsWith("Ресурсы установленных агрегатов не обновлены"));
+  EXPECT_TRUE(boxes[1].Details.contains("Втулка на ремонте")) << boxes[1].Details.toStdString();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(stored("KOR_VTULKA_NV", id)[11], "9200");
+  EXPECT_EQ(installedLives("3091407"), QStringList{"8000/25.00/2000/08.00/2000/08.00"});
+  EXPECT_EQ(installedLives("3091822"), QStringList{"7000/20.00/1800/07.00/1800/07.00"});
+  EXPECT_FALSE(button("cmdOKVt")->isEnabled()) << "the save is over";
+}
+
 // Saved twice with "on every type": one copy in every listed type, each
 // with a number of its own; a hidden type gets none.
 TEST_F(RotorTest, CopyingTwiceLeavesOneCopyPerVisibleType) {
