@@ -24,6 +24,7 @@
 #include "maintenance/korformptodvig.h"
 #include "maintenance/korformptoplaner.h"
 #include "maintenance/korobdanexp.h"
+#include "maintenance/korotslrab.h"
 #include "maintenance/korprogto.h"
 #include "rotors/korhvostvint.h"
 #include "rotors/kornesvint.h"

@@ -32,6 +32,7 @@
   X(TfrmKorFormPTOPlaner, "frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner,   \
     kShow)                                                                                         \
   X(TfrmKorFormPTODvig, "frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig, kShow)    \
+  X(TfrmKorOtslRab, "frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab, kShow)                       \
   X(TfrmKorVozdVint, "frmKorVozdVint", _LoadKorVozdVintFrm, _frmKorVozdVint, kShow)                \
   X(TfrmKorHvostVint, "frmKorHvostVint", _LoadKorHvostVintFrm, _frmKorHvostVint, kBusy)            \
   X(TfrmKorNesVint, "frmKorNesVint", _LoadKorNesVintFrm, _frmKorNesVint, kShow)
@@ -47,7 +48,6 @@
   X("frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr)                                        \
   X("frmKorKIP", _LoadKorKIPFrm, _frmKorKIP)                                                       \
   X("frmKorShlang", _LoadKorShlangFrm, _frmKorShlang)                                              \
-  X("frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab)                                              \
   X("frmKorZCU", _LoadKorZCUFrm, _frmKorZCU)                                                       \
   X("frmKorLebedka", _LoadKorLebedkaFrm, _frmKorLebedka)                                           \
   X("frmKorPodveska", _LoadKorPodveskaFrm, _frmKorPodveska)
