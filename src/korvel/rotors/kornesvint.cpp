@@ -385,7 +385,7 @@ private:
       Application()->MessageBox(
           "Ресурсы установленных агрегатов не обновлены, ни один агрегат не изменен.\r"
           "Запись сохранена.",
-          "Ошибка!", MB_ICONERROR, e.Message());
+          "Ошибка!", MB_ICONERROR, e.Details().isEmpty() ? e.Message() : e.Details());
       return;
     }
     Application()->MessageBox("Выполнено.", "Внимание!", MB_ICONINFORMATION);

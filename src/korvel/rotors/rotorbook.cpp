@@ -102,7 +102,7 @@ void TRotorPage::ClearEdit() {
 
 bool TRotorPage::Validate() {
   fields_.Normalise();
-  return fields_.Check() && CheckExtras();
+  return fields_.Check(table_) && CheckExtras();
 }
 
 void TRotorPage::WriteRecord(TADODataSet& record, bool) {
