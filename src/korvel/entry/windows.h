@@ -30,7 +30,12 @@
   X(TfrmKorMaslo, "frmKorMaslo", _LoadKorMaslo, _frmKorMaslo, kShow)                               \
   X(TfrmKorFormPTOPlaner, "frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner,   \
     kShow)                                                                                         \
-  X(TfrmKorFormPTODvig, "frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig, kShow)
+  X(TfrmKorFormPTODvig, "frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig, kShow)    \
+  X(TfrmKorZCU, "frmKorZCU", _LoadKorZCUFrm, _frmKorZCU, kShow)                                    \
+  X(TfrmKorLebedka, "frmKorLebedka", _LoadKorLebedkaFrm, _frmKorLebedka, kShow)                    \
+  X(TfrmKorPodveska, "frmKorPodveska", _LoadKorPodveskaFrm, _frmKorPodveska, kShow)                \
+  X(TfrmKorShlang, "frmKorShlang", _LoadKorShlangFrm, _frmKorShlang, kShow)                        \
+  X(TfrmKorKIP, "frmKorKIP", _LoadKorKIPFrm, _frmKorKIP, kShow)
 
 #define KORVEL_SPECIAL_WINDOWS(X)                                                                  \
   X(TfrmKorAgregat, "frmKorAgregat", _LoadKorAgregatFrm, _frmKorAgregat)                           \
@@ -41,15 +46,10 @@
   X("frmKorAgrDvig", _LoadKorAgrDvigFrm, _frmKorAgrDvig)                                           \
   X("frmKorAgrVSU", _LoadKorAgrVSUFrm, _frmKorAgrVSU)                                              \
   X("frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr)                                        \
-  X("frmKorKIP", _LoadKorKIPFrm, _frmKorKIP)                                                       \
-  X("frmKorShlang", _LoadKorShlangFrm, _frmKorShlang)                                              \
   X("frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab)                                              \
-  X("frmKorZCU", _LoadKorZCUFrm, _frmKorZCU)                                                       \
-  X("frmKorLebedka", _LoadKorLebedkaFrm, _frmKorLebedka)                                           \
   X("frmKorVozdVint", _LoadKorVozdVintFrm, _frmKorVozdVint)                                        \
   X("frmKorHvostVint", _LoadKorHvostVintFrm, _frmKorHvostVint)                                     \
-  X("frmKorNesVint", _LoadKorNesVintFrm, _frmKorNesVint)                                           \
-  X("frmKorPodveska", _LoadKorPodveskaFrm, _frmKorPodveska)
+  X("frmKorNesVint", _LoadKorNesVintFrm, _frmKorNesVint)
 
 #include <QString>
 
