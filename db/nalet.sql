@@ -756,3 +756,214 @@ BEGIN
   IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_PTO_FORMY_DVIG_ID, 1);
 END^
 SET TERM ; ^
+
+/* Main-rotor hub types of each aircraft type. ID_NAME is the hub type's
+   number that installed hubs refer to: unique over the whole table, one
+   above the largest when a hub type is added. Lives in hours (integers) and
+   calendar periods ("YY.MM"); the two oil lists (axial hinge, horizontal and
+   vertical hinges) are kept as "item;item;". POLE_nn hold their place for
+   the columns after them; the window writes them fixed values. */
+CREATE TABLE KOR_VTULKA_NV (
+  ID                    INTEGER NOT NULL,
+  TIP_VS                VARCHAR(100),
+  CHERT_NOMER           VARCHAR(100),
+  PRINADLEGNOST         SMALLINT,
+  POLE_04               SMALLINT,
+  UCHET_MASLA           SMALLINT,
+  POLE_06               SMALLINT,
+  DO_1_REM_CHAS         INTEGER,
+  DO_1_REM_LET          VARCHAR(10),
+  MEGREM_CHAS           INTEGER,
+  MEGREM_LET            VARCHAR(10),
+  NAZN_CHAS             INTEGER,
+  NAZN_LET              VARCHAR(10),
+  POLE_13               VARCHAR(100),
+  NAZVANIE              VARCHAR(250),
+  POLE_15               VARCHAR(100),
+  POLE_16               SMALLINT,
+  POLE_17               VARCHAR(100),
+  VID_PRODLENIA         SMALLINT,
+  IND_UCHET             SMALLINT,
+  ID_NAME               INTEGER,
+  PRODL_MEGREM_CHAS     INTEGER,
+  PRODL_MEGREM_LET      VARCHAR(10),
+  ETAP_MEGREM_RESURS    INTEGER,
+  ETAP_MEGREM_SROK_MIN  VARCHAR(10),
+  ETAP_MEGREM_SROK_MAX  VARCHAR(10),
+  PRODL_NAZN_CHAS       INTEGER,
+  PRODL_NAZN_LET        VARCHAR(10),
+  ETAP_NAZN_RESURS      INTEGER,
+  ETAP_NAZN_SROK_MIN    VARCHAR(10),
+  ETAP_NAZN_SROK_MAX    VARCHAR(10),
+  NA_VSE_TIPY           SMALLINT,
+  MASLO_OSH             VARCHAR(2000),
+  MASLO_GVSH            VARCHAR(2000),
+  CONSTRAINT PK_KOR_VTULKA_NV PRIMARY KEY (ID),
+  CONSTRAINT UQ_KOR_VTULKA_NV_ID_NAME UNIQUE (ID_NAME)
+);
+CREATE GENERATOR GEN_KOR_VTULKA_NV_ID;
+CREATE INDEX KOR_VTULKA_NV_TIP_VS ON KOR_VTULKA_NV (TIP_VS);
+CREATE DESCENDING INDEX KOR_VTULKA_NV_ID_NAME_DESC ON KOR_VTULKA_NV (ID_NAME);
+CREATE INDEX KOR_VTULKA_NV_CHERT_NOMER ON KOR_VTULKA_NV (CHERT_NOMER, NAZVANIE);
+
+/* Blade types of every rotor kind: TIP_VINTA 'Несущий' (main rotor),
+   'Хвостовой' (tail rotor), 'Воздушный' (propeller). A blade belongs to an
+   aircraft type and a rotor kind only, not to a hub. */
+CREATE TABLE KORLOPAST (
+  ID             INTEGER NOT NULL,
+  TIP_VS         VARCHAR(100),
+  NAZVANIE       VARCHAR(250),
+  NAZN_CHAS      INTEGER,
+  NAZN_LET       VARCHAR(10),
+  TIP_VINTA      VARCHAR(20),
+  PRODL_CHAS     INTEGER,
+  PRODL_LET      VARCHAR(10),
+  ETAP_RESURS    INTEGER,
+  ETAP_SROK_MIN  VARCHAR(10),
+  ETAP_SROK_MAX  VARCHAR(10),
+  DO_1_REM_CHAS  INTEGER,
+  DO_1_REM_LET   VARCHAR(10),
+  MEGREM_CHAS    INTEGER,
+  MEGREM_LET     VARCHAR(10),
+  CONSTRAINT PK_KORLOPAST PRIMARY KEY (ID)
+);
+CREATE GENERATOR GEN_KORLOPAST_ID;
+CREATE INDEX KORLOPAST_TIP_VS ON KORLOPAST (TIP_VS, TIP_VINTA);
+
+/* Tail rotor and propeller types of each aircraft type (one layout).
+   POLE_03, POLE_08 and POLE_09 hold their place; the windows never write
+   them, so what another part of the system keeps there survives an edit. */
+CREATE TABLE KOR_HVOST_VINT (
+  ID              INTEGER NOT NULL,
+  TIP_VS          VARCHAR(100),
+  NAZVANIE_VINTA  VARCHAR(250),
+  POLE_03         VARCHAR(100),
+  NAZN_CHAS       INTEGER,
+  NAZN_LET        VARCHAR(10),
+  MEGREM_CHAS     INTEGER,
+  MEGREM_LET      VARCHAR(10),
+  POLE_08         VARCHAR(100),
+  POLE_09         VARCHAR(100),
+  DO_1_REM_CHAS   INTEGER,
+  DO_1_REM_LET    VARCHAR(10),
+  PRODL_CHAS      INTEGER,
+  PRODL_LET       VARCHAR(10),
+  ETAP_RESURS     INTEGER,
+  ETAP_SROK_MIN   VARCHAR(10),
+  ETAP_SROK_MAX   VARCHAR(10),
+  MASLO           VARCHAR(2000),
+  UCHET_MASLA     SMALLINT,
+  CONSTRAINT PK_KOR_HVOST_VINT PRIMARY KEY (ID)
+);
+CREATE GENERATOR GEN_KOR_HVOST_VINT_ID;
+CREATE INDEX KOR_HVOST_VINT_TIP_VS ON KOR_HVOST_VINT (TIP_VS);
+
+CREATE TABLE KOR_VOZD_VINT (
+  ID              INTEGER NOT NULL,
+  TIP_VS          VARCHAR(100),
+  NAZVANIE_VINTA  VARCHAR(250),
+  POLE_03         VARCHAR(100),
+  NAZN_CHAS       INTEGER,
+  NAZN_LET        VARCHAR(10),
+  MEGREM_CHAS     INTEGER,
+  MEGREM_LET      VARCHAR(10),
+  POLE_08         VARCHAR(100),
+  POLE_09         VARCHAR(100),
+  DO_1_REM_CHAS   INTEGER,
+  DO_1_REM_LET    VARCHAR(10),
+  PRODL_CHAS      INTEGER,
+  PRODL_LET       VARCHAR(10),
+  ETAP_RESURS     INTEGER,
+  ETAP_SROK_MIN   VARCHAR(10),
+  ETAP_SROK_MAX   VARCHAR(10),
+  MASLO           VARCHAR(2000),
+  UCHET_MASLA     SMALLINT,
+  CONSTRAINT PK_KOR_VOZD_VINT PRIMARY KEY (ID)
+);
+CREATE GENERATOR GEN_KOR_VOZD_VINT_ID;
+CREATE INDEX KOR_VOZD_VINT_TIP_VS ON KOR_VOZD_VINT (TIP_VS);
+
+/* Installed main-rotor hubs, kept by the wider system: one row per hub
+   fitted to (or removed from) an aircraft, pointing back to its hub type by
+   TIP_VS and ID_NAME. The hub types push their lives into positions 12-15
+   (assigned and between-overhaul: hours, calendar) and 48-49 (to the first
+   overhaul). SOSTOYANIE: 0 installed, 1 removed, 2 written off. */
+CREATE TABLE VTULKA_NV (
+  ID                     INTEGER NOT NULL,
+  TIP_VS                 VARCHAR(100),
+  ID_NAME                INTEGER,
+  BORT_NOMER             VARCHAR(20),
+  ZAV_NOMER              VARCHAR(50),
+  NAZVANIE               VARCHAR(250),
+  CHERT_NOMER            VARCHAR(100),
+  DATA_USTANOVKI         DATE,
+  DATA_VYPUSKA           DATE,
+  NARABOTKA_SNE          INTEGER,
+  NARABOTKA_PPR          INTEGER,
+  SOSTOYANIE             SMALLINT DEFAULT 0,
+  NAZN_CHAS              INTEGER,
+  NAZN_LET               VARCHAR(10),
+  MEGREM_CHAS            INTEGER,
+  MEGREM_LET             VARCHAR(10),
+  KOL_VO_REMONTOV        SMALLINT,
+  DATA_REMONTA           DATE,
+  ARZ                    VARCHAR(250),
+  DATA_SNIATIA           DATE,
+  PRICHINA_SNIATIA       VARCHAR(250),
+  PRODL_NAZN_CHAS        INTEGER,
+  PRODL_NAZN_LET         VARCHAR(10),
+  PRODL_MEGREM_CHAS      INTEGER,
+  PRODL_MEGREM_LET       VARCHAR(10),
+  IND_UCHET              SMALLINT,
+  NOMER_FORMULIARA       VARCHAR(50),
+  IZGOTOVITEL            VARCHAR(250),
+  DATA_POSL_TO           DATE,
+  VID_POSL_TO            VARCHAR(50),
+  UCHET_MASLA            SMALLINT,
+  DATA_ZAMENY_MASLA_OSH  DATE,
+  NARABOTKA_MASLA_OSH    INTEGER,
+  DATA_ZAMENY_MASLA_GVSH DATE,
+  NARABOTKA_MASLA_GVSH   INTEGER,
+  GARANT_CHAS            INTEGER,
+  GARANT_LET             VARCHAR(10),
+  DATA_GARANTII          DATE,
+  SERTIFIKAT             VARCHAR(100),
+  POSTAVSHIK             VARCHAR(250),
+  SOBSTVENNIK            VARCHAR(250),
+  POSADKI_SNE            INTEGER,
+  POSADKI_PPR            INTEGER,
+  NARABOTKA_POSL_REM     INTEGER,
+  DATA_POSL_REM          DATE,
+  NOMER_LOPASTEI         VARCHAR(250),
+  PRIMECHANIE            VARCHAR(1000),
+  MESTO_HRANENIA         VARCHAR(250),
+  DO_1_REM_CHAS          INTEGER,
+  DO_1_REM_LET           VARCHAR(10),
+  CONSTRAINT PK_VTULKA_NV PRIMARY KEY (ID)
+);
+CREATE GENERATOR GEN_VTULKA_NV_ID;
+/* The hubs of one hub type, as the push selects them. */
+CREATE INDEX VTULKA_NV_TIP_VS_ID_NAME ON VTULKA_NV (TIP_VS, ID_NAME);
+
+SET TERM ^ ;
+CREATE TRIGGER KOR_VTULKA_NV_BI FOR KOR_VTULKA_NV ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_KOR_VTULKA_NV_ID, 1);
+END^
+CREATE TRIGGER KORLOPAST_BI FOR KORLOPAST ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_KORLOPAST_ID, 1);
+END^
+CREATE TRIGGER KOR_HVOST_VINT_BI FOR KOR_HVOST_VINT ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_KOR_HVOST_VINT_ID, 1);
+END^
+CREATE TRIGGER KOR_VOZD_VINT_BI FOR KOR_VOZD_VINT ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_KOR_VOZD_VINT_ID, 1);
+END^
+CREATE TRIGGER VTULKA_NV_BI FOR VTULKA_NV ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_VTULKA_NV_ID, 1);
+END^
+SET TERM ; ^
