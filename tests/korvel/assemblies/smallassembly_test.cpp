@@ -214,6 +214,9 @@ TEST_F(SmallBookTest, AWinchForAllTypesIsCopiedWithoutNumbersAndMarksTheOnesType
                        "CHERT_NOMER_LEBEDKA = 'ЛПГ-300'");
   selectRow(grid("GridKorLebedka"), id);
   click("cmdEdit");
+  // A changed winch keeps its names editable.
+  EXPECT_TRUE(edit("txtNameLebedka")->isEnabled());
+  EXPECT_EQ(form->focusWidget(), edit("txtNameLebedka"));
   tick("chkAll", true);
   click("cmdOK");
   ASSERT_EQ(boxTexts(), QStringList());
