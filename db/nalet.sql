@@ -967,3 +967,33 @@ BEGIN
   IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_VTULKA_NV_ID, 1);
 END^
 SET TERM ; ^
+
+/* The works tracked on a component of each type: the object (its kind code,
+   its two lines as the lists show them and, for a hub type or an airframe
+   unit, its own ID_NAME), the manual item, when the work falls due and how
+   early to warn (in hours, or starts for an APU), and the operation. */
+CREATE TABLE KOR_OTSL_RABOTY (
+  ID                   INTEGER NOT NULL,
+  TIP_VS               VARCHAR(100),
+  VID_OBJEKTA          VARCHAR(20),
+  NAZVANIE_OBJEKTA     VARCHAR(250),
+  CHERT_NOMER_OBJEKTA  VARCHAR(1000),
+  PUNKT_RTO            VARCHAR(100),
+  NARABOTKA            INTEGER,
+  OTSLEZHIVAT          SMALLINT DEFAULT 0,
+  NAZVANIE_OPERACII    VARCHAR(2000),
+  ID_NAME_OBJEKTA      INTEGER DEFAULT 0,
+  ED_IZM               SMALLINT,
+  TIP_NARABOTKI        SMALLINT,
+  PREDUPREZHDAT        INTEGER,
+  CONSTRAINT PK_KOR_OTSL_RABOTY PRIMARY KEY (ID)
+);
+CREATE GENERATOR GEN_KOR_OTSL_RABOTY_ID;
+CREATE INDEX KOR_OTSL_RABOTY_TIP_VS ON KOR_OTSL_RABOTY (TIP_VS);
+
+SET TERM ^ ;
+CREATE TRIGGER KOR_OTSL_RABOTY_BI FOR KOR_OTSL_RABOTY ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_KOR_OTSL_RABOTY_ID, 1);
+END^
+SET TERM ; ^

@@ -29,6 +29,7 @@
 #include "maintenance/korformptodvig.h"
 #include "maintenance/korformptoplaner.h"
 #include "maintenance/korobdanexp.h"
+#include "maintenance/korotslrab.h"
 #include "maintenance/korprogto.h"
 #include "units/koragregat.h"
 

@@ -35,7 +35,8 @@
   X(TfrmKorLebedka, "frmKorLebedka", _LoadKorLebedkaFrm, _frmKorLebedka, kShow)                    \
   X(TfrmKorPodveska, "frmKorPodveska", _LoadKorPodveskaFrm, _frmKorPodveska, kShow)                \
   X(TfrmKorShlang, "frmKorShlang", _LoadKorShlangFrm, _frmKorShlang, kShow)                        \
-  X(TfrmKorKIP, "frmKorKIP", _LoadKorKIPFrm, _frmKorKIP, kShow)
+  X(TfrmKorKIP, "frmKorKIP", _LoadKorKIPFrm, _frmKorKIP, kShow)                                    \
+  X(TfrmKorOtslRab, "frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab, kShow)
 
 #define KORVEL_SPECIAL_WINDOWS(X)                                                                  \
   X(TfrmKorAgregat, "frmKorAgregat", _LoadKorAgregatFrm, _frmKorAgregat)                           \
@@ -46,7 +47,6 @@
   X("frmKorAgrDvig", _LoadKorAgrDvigFrm, _frmKorAgrDvig)                                           \
   X("frmKorAgrVSU", _LoadKorAgrVSUFrm, _frmKorAgrVSU)                                              \
   X("frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr)                                        \
-  X("frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab)                                              \
   X("frmKorVozdVint", _LoadKorVozdVintFrm, _frmKorVozdVint)                                        \
   X("frmKorHvostVint", _LoadKorHvostVintFrm, _frmKorHvostVint)                                     \
   X("frmKorNesVint", _LoadKorNesVintFrm, _frmKorNesVint)
