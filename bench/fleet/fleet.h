@@ -5,7 +5,9 @@
 // places and oils they name. One type has 5,000 airframe units; one entry
 // (the main wheel of that type, replaced over and over across the fleet)
 // has 10,000 installed units, the rest of the installed units spread over
-// the other entries. See docs/fleet-data.md.
+// the other entries. The helicopter types also get main-rotor hub types
+// (400 in all) and 20,000 installed hubs, 2,000 of them of one hub type.
+// See docs/fleet-data.md.
 
 #include <QString>
 
@@ -14,12 +16,15 @@ class TADOConnection;
 namespace fleet {
 
 struct Size {
-  int types = 40;           // aircraft types in all, the demo's included
-  int hiddenTypes = 4;      // of them hidden ("Hide" in the name)
-  int entries = 100000;     // catalogue entries in all
-  int largestType = 5000;   // airframe entries of the largest type
-  int installed = 20000;    // installed units in all
-  int crowdedEntry = 10000; // installed units of one entry
+  int types = 40;            // aircraft types in all, the demo's included
+  int hiddenTypes = 4;       // of them hidden ("Hide" in the name)
+  int entries = 100000;      // catalogue entries in all
+  int largestType = 5000;    // airframe entries of the largest type
+  int installed = 20000;     // installed units in all
+  int crowdedEntry = 10000;  // installed units of one entry
+  int hubTypes = 400;        // main-rotor hub types in all
+  int installedHubs = 20000; // installed hubs in all
+  int crowdedHubType = 2000; // installed hubs of one hub type
 };
 
 struct Result {
@@ -29,6 +34,10 @@ struct Result {
   int entries = 0;   // catalogue entries in the database
   int installed = 0; // installed units in the database
   int types = 0;
+  QString crowdedHubTipVS; // the type of the hub type with the most installed hubs
+  int crowdedHubIdName = 0;
+  int hubTypes = 0;      // hub types in the database
+  int installedHubs = 0; // installed hubs in the database
 };
 
 // Adds the fleet to an open database made by db/create-databases.sh (with

@@ -31,6 +31,9 @@
 #include "maintenance/korobdanexp.h"
 #include "maintenance/korotslrab.h"
 #include "maintenance/korprogto.h"
+#include "rotors/korhvostvint.h"
+#include "rotors/kornesvint.h"
+#include "rotors/korvozdvint.h"
 #include "units/koragregat.h"
 
 #include "ini/inifile.h"
@@ -63,6 +66,7 @@ namespace {
 // How the loaders of KORVEL_WINDOWS open their windows.
 constexpr LoadOptions kShow{};
 constexpr LoadOptions kModal{.modal = true};
+constexpr LoadOptions kBusy{.busy = true};
 
 constexpr WindowRow kWindows[] = {
 #define KORVEL_ROW(Class, tag, loader, pointer, ...) {tag, #loader, #pointer, true},

@@ -6,7 +6,8 @@
 // the first when it is built).
 //
 // KORVEL_WINDOWS(X): X(Class, "tag", loader, pointer, options); the loader
-//   takes the host's application only and opens the window as options say.
+//   takes the host's application only and opens the window as options say
+//   (kShow, kModal, or kBusy: shown after building inside a busy frame).
 // KORVEL_SPECIAL_WINDOWS(X): X(Class, "tag", loader, pointer); the loader
 //   takes more and is written by hand in exports.cpp.
 // KORVEL_PLANNED_WINDOWS(X): X("tag", loader, pointer); windows still to be
@@ -36,7 +37,10 @@
   X(TfrmKorPodveska, "frmKorPodveska", _LoadKorPodveskaFrm, _frmKorPodveska, kShow)                \
   X(TfrmKorShlang, "frmKorShlang", _LoadKorShlangFrm, _frmKorShlang, kShow)                        \
   X(TfrmKorKIP, "frmKorKIP", _LoadKorKIPFrm, _frmKorKIP, kShow)                                    \
-  X(TfrmKorOtslRab, "frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab, kShow)
+  X(TfrmKorOtslRab, "frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab, kShow)                       \
+  X(TfrmKorVozdVint, "frmKorVozdVint", _LoadKorVozdVintFrm, _frmKorVozdVint, kShow)                \
+  X(TfrmKorHvostVint, "frmKorHvostVint", _LoadKorHvostVintFrm, _frmKorHvostVint, kBusy)            \
+  X(TfrmKorNesVint, "frmKorNesVint", _LoadKorNesVintFrm, _frmKorNesVint, kShow)
 
 #define KORVEL_SPECIAL_WINDOWS(X)                                                                  \
   X(TfrmKorAgregat, "frmKorAgregat", _LoadKorAgregatFrm, _frmKorAgregat)                           \
@@ -46,10 +50,7 @@
 #define KORVEL_PLANNED_WINDOWS(X)                                                                  \
   X("frmKorAgrDvig", _LoadKorAgrDvigFrm, _frmKorAgrDvig)                                           \
   X("frmKorAgrVSU", _LoadKorAgrVSUFrm, _frmKorAgrVSU)                                              \
-  X("frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr)                                        \
-  X("frmKorVozdVint", _LoadKorVozdVintFrm, _frmKorVozdVint)                                        \
-  X("frmKorHvostVint", _LoadKorHvostVintFrm, _frmKorHvostVint)                                     \
-  X("frmKorNesVint", _LoadKorNesVintFrm, _frmKorNesVint)
+  X("frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr)
 
 #include <QString>
 
