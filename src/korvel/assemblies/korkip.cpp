@@ -129,7 +129,7 @@ void TfrmKorKIP::EnteredEdit(bool) {
 
 bool TfrmKorKIP::Validate() {
   Fields().Normalise();
-  if (!Fields().Check())
+  if (!Fields().Check(ADODSTable))
     return false;
   // A programme is numbered 1, 2, ...: a whole number above zero.
   cboNumProgr->setEditText(cboNumProgr->currentText().trimmed());
