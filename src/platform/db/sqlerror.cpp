@@ -2,6 +2,7 @@
 
 #include "adoconnection.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 #include <array>
@@ -95,7 +96,12 @@ void throwDatabaseError(const QSqlError& error, const QString& statement,
   DbFault fault = classifyEngineMessage(engine);
   if (fault == DbFault::Other && error.type() == QSqlError::ConnectionError)
     fault = DbFault::ConnectionLost;
-  const QString message = faultMessage(fault, connection.CodePage());
+  QString message = faultMessage(fault, connection.CodePage());
+  // A rule of the schema (a trigger's exception) speaks Russian to the user
+  // itself: its words follow.
+  static const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
+  if (fault == DbFault::Other && engine.contains(cyrillic))
+    message += u'\r' + engine;
   if (isConnectionFault(fault)) {
     connection.MarkBroken();
     throw EConnectionError(message, statement, engine, fault);
