@@ -5,7 +5,9 @@
 // places and oils they name. One type has 5,000 airframe units; one entry
 // (the main wheel of that type, replaced over and over across the fleet)
 // has 10,000 installed units, the rest of the installed units spread over
-// the other entries. See docs/fleet-data.md.
+// the other entries. Every type has an engine of one model, and every type
+// with an APU an APU of one model, whose units they share; 20,000 APU unit
+// entries and 5,000 installed APU units besides. See docs/fleet-data.md.
 
 #include <QString>
 
@@ -20,6 +22,8 @@ struct Size {
   int largestType = 5000;   // airframe entries of the largest type
   int installed = 20000;    // installed units in all
   int crowdedEntry = 10000; // installed units of one entry
+  int apuEntries = 20000;   // APU unit entries in all
+  int installedApu = 5000;  // installed APU units in all
 };
 
 struct Result {
@@ -29,6 +33,12 @@ struct Result {
   int entries = 0;   // catalogue entries in the database
   int installed = 0; // installed units in the database
   int types = 0;
+  int apuEntries = 0;   // APU unit entries in the database
+  int installedApu = 0; // installed APU units in the database
+  // The engine model every type has, and its unit kept alike in each.
+  QString sharedEngine;
+  QString sharedUnitName;
+  QString sharedUnitDrawing;
 };
 
 // Adds the fleet to an open database made by db/create-databases.sh (with

@@ -4,11 +4,14 @@
 // has no entry of the same unit yet (the columns that identify one: drawing
 // number, name, belonging), a copy of the saved entry with that type and a
 // number of its own. Entries the other types already have are left as they
-// are. Runs inside the save's transaction, so the entry and its copies are
-// written together or not at all.
+// are, unless the window shares its entries (the types whose engine or APU
+// is of the same model keep their copies equal to the entry: an edit
+// overwrites them). Runs inside the save's transaction, so the entry and its
+// copies are written together or not at all.
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class TADOConnection;
 class TADODataSet;
@@ -34,6 +37,21 @@ public:
   // entry of the same unit; each copy takes numbers.Next(). The key is left
   // to the database. Returns the types copied into.
   QStringList CopyInto(TADODataSet& record, const QStringList& types, TIdName& numbers);
+
+  // The listed types but type that have a model (an engine, an APU) named
+  // as one of type's: modelTable and modelColumn are the window's own
+  // identifiers ("KORDVIG", "NAZVANIE_DVIGATELIA"), never a user's text.
+  QStringList TypesSharingModel(const QString& type, const QString& modelTable,
+                                const QString& modelColumn) const;
+  // What identifies the unit of record's current row (the sameColumns'
+  // values, in their order): taken before an edit, it finds the copies.
+  QVariantList SameUnit(TADODataSet& record) const;
+  // Overwrites the entries of types that are the unit before (SameUnit of
+  // the entry before the edit) with the saved entry at record's current
+  // row: every column but the key, the type and the number. An entry that
+  // was renamed so keeps its copies; one that merely takes the name of
+  // another unit leaves that unit alone. Returns how many changed.
+  int OverwriteCopies(TADODataSet& record, const QVariantList& before, const QStringList& types);
 
 private:
   TADOConnection& connection_;

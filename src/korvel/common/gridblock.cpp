@@ -210,6 +210,28 @@ void TGridBlock::Fill(TADODataSet& table, TADODataSet& cursor) {
   finish();
 }
 
+void TGridBlock::FillParts(const std::vector<Part>& parts) {
+  prepare();
+  int count = 0;
+  for (const Part& part : parts)
+    count += part.rows->Active() ? part.rows->RecordCount() : 0;
+  grid_->SetRowCount(2 + count);
+  std::vector<int> at;
+  at.reserve(columns_->Count());
+  for (int k = 0; k < columns_->Count(); ++k)
+    at.push_back(columns_->Position(k));
+  int r = 2;
+  for (const Part& part : parts) {
+    TADODataSet& rows = *part.rows;
+    if (!rows.Active())
+      continue;
+    for (rows.First(); !rows.Eof(); rows.Next(), ++r)
+      for (size_t k = 0; k < at.size() && k < part.texts.size(); ++k)
+        grid_->SetCells(at[k], r, part.texts[k](rows));
+  }
+  finish();
+}
+
 QString TGridBlock::KeyAt(int row) const {
   if (row < 2 || row >= grid_->RowCount())
     return QString();

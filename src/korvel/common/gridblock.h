@@ -80,6 +80,16 @@ public:
   // The grid with its titles and column layout but no rows.
   void FillEmpty();
 
+  // One part of a list drawn from several tables: its rows and, for each
+  // logical column, the cell text of a row of it.
+  struct Part {
+    TADODataSet* rows;
+    std::vector<std::function<QString(TADODataSet& record)>> texts;
+  };
+  // Fills the grid with the rows of each part in turn. The key column stays
+  // empty: keys of different tables would name nothing.
+  void FillParts(const std::vector<Part>& parts);
+
   // Key of a grid row, empty when the row has none.
   QString KeyAt(int row) const;
   // Makes the row whose key cell holds id current (row 2 when none does) and

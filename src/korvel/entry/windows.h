@@ -27,17 +27,17 @@
   X(TfrmKorSobst, "frmKorSobst", _LoadKorSobst, _frmKorSobst, kShow)                               \
   X(TfrmKorVSU, "frmKorVSU", _LoadKorVSUFrm, _frmKorVSU, kShow)                                    \
   X(TfrmKorLizDog, "frmKorLizDog", _LoadKorLizDog, _frmKorLizDog, kShow)                           \
-  X(TfrmKorMaslo, "frmKorMaslo", _LoadKorMaslo, _frmKorMaslo, kShow)
+  X(TfrmKorMaslo, "frmKorMaslo", _LoadKorMaslo, _frmKorMaslo, kShow)                               \
+  X(TfrmSearchKorAgr, "frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr, kShow)
 
 #define KORVEL_SPECIAL_WINDOWS(X)                                                                  \
   X(TfrmKorAgregat, "frmKorAgregat", _LoadKorAgregatFrm, _frmKorAgregat)                           \
+  X(TfrmKorAgrDvig, "frmKorAgrDvig", _LoadKorAgrDvigFrm, _frmKorAgrDvig)                           \
+  X(TfrmKorAgrVSU, "frmKorAgrVSU", _LoadKorAgrVSUFrm, _frmKorAgrVSU)                               \
   X(TfrmKorProgTO, "frmKorProgTO", _LoadKorProgTO, _frmKorProgTO)                                  \
   X(TfrmKorObDanExp, "frmKorObDanExp", _LoadKorObDanExplFrm, _frmKorObDanExp)
 
 #define KORVEL_PLANNED_WINDOWS(X)                                                                  \
-  X("frmKorAgrDvig", _LoadKorAgrDvigFrm, _frmKorAgrDvig)                                           \
-  X("frmKorAgrVSU", _LoadKorAgrVSUFrm, _frmKorAgrVSU)                                              \
-  X("frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr)                                        \
   X("frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner)                         \
   X("frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig)                               \
   X("frmKorKIP", _LoadKorKIPFrm, _frmKorKIP)                                                       \

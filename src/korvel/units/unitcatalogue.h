@@ -7,8 +7,9 @@
 // its passport, lives, installation places, tracked oils, remarks and the
 // possibilities of extending its lives; the checks in their order; the
 // save in one transaction with the entry number, the new places and the
-// copies in other types; the push of the lives into the installed units;
-// the guard that keeps the entry with the largest number.
+// copies in other types (in every type, or in the types whose engine or APU
+// is of the same model, kept alike after each edit); the push of the lives into the installed
+// units; the guard that keeps the entry with the largest number.
 
 #include "common/entrycopies.h"
 #include "common/idname.h"
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -86,6 +88,15 @@ struct ReportRowSource {
   QString title;     // view item, " (", type, ")"
 };
 
+// The units of an engine or an APU are the same in every aircraft type
+// fitted with one of that model: an entry added goes, as a copy with a
+// number of its own, into each such type that lacks it, and an edit changes
+// the copies with it.
+struct ModelSharing {
+  QString table;  // the models of each type ("KORDVIG")
+  QString column; // the model's name there ("NAZVANIE_DVIGATELIA")
+};
+
 struct UnitCatalogueDef {
   const char* tag; // window tag, settings section, owner of the report
   QString table;
@@ -116,6 +127,7 @@ struct UnitCatalogueDef {
   std::function<QStringList(const ReportRowSource&)> reportRow;
   LivesPushDef push;
   bool copyToAllTypes = false; // an entry flagged so goes into every type
+  std::optional<ModelSharing> sharedByModel;
 };
 
 class TUnitCatalogueForm : public TTypeBookForm {
@@ -200,6 +212,8 @@ private:
   QPointer<TADODataSet> reportData_;
   bool searchPending_ = false;
   bool deleted_ = false;
+  // What identified the entry being changed before the edit (its copies).
+  QVariantList sameBefore_;
 
   QComboBox* cboSystem = nullptr;
   QComboBox* cboSearch = nullptr;
