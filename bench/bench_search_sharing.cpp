@@ -296,7 +296,7 @@ void BM_Window_Sharing(benchmark::State& state) {
   entry.Open("Select * From KORAGREGAT Where ID = ?", {g_env->entryId});
   int changed = 0;
   for (auto _ : state) {
-    db::TransactionGuard transaction(c);
+    korvel::db::TransactionGuard transaction(c);
     const QVariantList before = copies.SameUnit(entry);
     entry.Edit();
     entry.Fields(11).SetAsInteger(nextHours());

@@ -291,6 +291,8 @@ UnitCatalogueDef definition() {
                          {"DATA_USTANOVKI", "установлен "}},
             .order = "BORT_NOMER, ZAV_NOMER, ID"};
   d.sharedByModel = ModelSharing{"KORVSU", "NAZVANIE"};
+  // Sixteen columns of lives need more width than the airframe's ten.
+  d.defaultSize = QSize(1400, 800);
   return d;
 }
 

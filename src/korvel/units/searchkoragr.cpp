@@ -2,6 +2,7 @@
 
 #include "quotekeyfilter.h"
 
+#include "errors.h"
 #include "ui/controls/advstringgrid.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/headercontrol.h"
@@ -153,6 +154,10 @@ void TfrmSearchKorAgr::buildWindow() {
 }
 
 void TfrmSearchKorAgr::RefreshForm() {
+  // An empty search reads nothing, so a window without its database would
+  // open as if there were no units: it fails as every other book does.
+  if (!ADOConZim.Connected())
+    throw EDatabaseError("Func - отсутствует подключение к базе!");
   SetCaption("Поиск агрегатов в корвелах");
   grid_->Columns().LoadColumnMenu();
   search();

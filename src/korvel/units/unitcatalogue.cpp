@@ -47,7 +47,6 @@ namespace {
 // The columns a search looks in, by the item of cboSearch.
 const char* const kSearchColumns[] = {"NAZVANIE", "CHERT_NOMER", "SYSTEMA"};
 constexpr int kExportItems = 3;
-constexpr QSize kDefaultSize(1300, 800);
 constexpr int kComboLetters = 8;
 // How many installed units the push question lists by name.
 constexpr int kPreviewLimit = 200;
@@ -141,9 +140,7 @@ TUnitCatalogueForm::TUnitCatalogueForm(TApplication* application, UnitCatalogueD
   Editor().SetAddAllowed([this] { return CanEditNames(); });
   // A view or a search that shows no unit leaves nothing to edit.
   Editor().SetRowShown([this] { return CurrentId() != 0 && !GridBlock().KeyAt(2).isEmpty(); });
-  // The layout keeps no size of the window itself: it opens large enough
-  // for a screenful of units above the editor.
-  resize(kDefaultSize);
+  resize(def_.defaultSize);
 }
 
 TUnitCatalogueForm::~TUnitCatalogueForm() = default;

@@ -17,6 +17,7 @@
 #include "common/typebookform.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -127,6 +128,9 @@ struct UnitCatalogueDef {
   std::function<QStringList(const ReportRowSource&)> reportRow;
   LivesPushDef push;
   bool copyToAllTypes = false; // an entry flagged so goes into every type
+  // The window opens at this size (the layout keeps none of its own): room
+  // for a screenful of units and every column above the editor.
+  QSize defaultSize{1300, 800};
   std::optional<ModelSharing> sharedByModel;
 };
 

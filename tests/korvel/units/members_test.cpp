@@ -83,7 +83,10 @@ TEST_F(CatalogueTest, TheEngineCatalogueNamesItselfAndCountsInHoursCyclesOrCalen
   boxes.clear();
   click("cmdOK");
   EXPECT_EQ(boxTexts(), QStringList());
-  const QStringList row = stored("KORAGREGAT", rows("Select Max(ID) From KORAGREGAT"));
+  // The entry itself, not one of its copies in the types sharing the engine.
+  const QStringList row =
+      stored("KORAGREGAT", rows("Select ID From KORAGREGAT Where TIP_VS = ? And CHERT_NOMER = ?",
+                                {kType, "ДТА-10"}));
   EXPECT_EQ(row.mid(1, 4), (QStringList{kType, "ДТА-10", "1", "1"}));
   EXPECT_EQ(row[31], "0");
 }

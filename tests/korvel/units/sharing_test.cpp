@@ -166,14 +166,17 @@ TEST_F(SharingTest, AnEditChangesTheCopiesItHadBeforeAndNothingElse) {
   for (const auto& [other, values] : untouched)
     EXPECT_EQ(stored("KORAGREGAT", other), values) << "entry " << other;
 
-  // Changed again: the copy is found under the new name now.
+  // Changed again: the copy is found under the new name now, and no longer
+  // under the old one.
+  engineUnit("Ми-171", "Насос-регулятор НР-3ВМ", "НР-3ВМ", 1, "новый");
+  const int newcomer = rows("Select Max(ID) From KORAGREGAT");
+  const QStringList newcomerBefore = stored("KORAGREGAT", newcomer);
   selectRow(units(), id);
   click("cmdEdit");
   type("txtNaznHour", "7500");
   click("cmdOK");
   EXPECT_EQ(stored("KORAGREGAT", copy)[11], "7500");
-  EXPECT_EQ(stored("KORAGREGAT", entryId("KORAGREGAT", "Ми-171", "НР-3ВМ-Д", 1)),
-            untouched[entryId("KORAGREGAT", "Ми-171", "НР-3ВМ-Д", 1)]);
+  EXPECT_EQ(stored("KORAGREGAT", newcomer), newcomerBefore);
 }
 
 // A copy the database refuses takes the entry with it: nothing is saved,
