@@ -51,17 +51,19 @@
 namespace {
 
 QString searchSql(const char* table) {
-  return QStringLiteral("SELECT * FROM ") + QLatin1String(table) +
-         " WHERE TIP_VS IN (SELECT TIP_VS FROM TIPOVYE_DANNYE_VS WHERE NOT UPPER(TIP_VS) LIKE "
-         "UPPER('%Hide%')) AND (UPPER(NAZVANIE) CONTAINING UPPER(?)) ORDER BY NAZVANIE, "
-         "CHERT_NOMER, SYSTEMA, TIP_VS, ID;";
+  return QStringLiteral("SELECT a.* FROM ") + QLatin1String(table) +
+         " a JOIN (SELECT DISTINCT TIP_VS FROM TIPOVYE_DANNYE_VS WHERE NOT UPPER(TIP_VS) LIKE "
+         "UPPER('%Hide%')) t ON t.TIP_VS = a.TIP_VS WHERE (UPPER(a.NAZVANIE) CONTAINING "
+         "UPPER(?)) ORDER BY a.NAZVANIE, a.CHERT_NOMER, a.SYSTEMA, a.TIP_VS, a.ID;";
 }
 const char* const kTypesSql =
     "Select Distinct m.TIP_VS From KORDVIG m Where m.TIP_VS <> ? And Not Upper(m.TIP_VS) Like "
     "Upper('%Hide%') And m.NAZVANIE_DVIGATELIA In (Select o.NAZVANIE_DVIGATELIA From KORDVIG o "
     "Where o.TIP_VS = ?)";
 // Candidates for the search of about 2% of the units; the closest is used.
-const QStringList kCandidates = {" 12", " 4", " 7", " 39", "Кран", "Реле", "Насос"};
+// The window searches for the trimmed text, so none starts or ends with a
+// blank (the names end in an adjective, a blank and a number).
+const QStringList kCandidates = {"й 12", "й 39", "й 7", "ный 39", "ий 4", "Реле", "Кран"};
 // What the typing benchmark types, letter by letter.
 const QString kTyped = QStringLiteral("Гидроцилин");
 

@@ -25,13 +25,16 @@ namespace {
 const char* const kSearchColumns[] = {"NAZVANIE", "CHERT_NOMER", "SYSTEMA"};
 
 // The visible types are chosen by the database itself: a type's name is
-// never part of the statement's text.
+// never part of the statement's text. A join with the distinct visible
+// type names (a type listed twice still finds its units once) lets the
+// database pair them by the type index, where a sub-query in the condition
+// would be run again for every unit.
 QString searchSql(const char* table, const char* column) {
-  return QStringLiteral("SELECT * FROM ") + QLatin1String(table) +
-         " WHERE TIP_VS IN (SELECT TIP_VS FROM TIPOVYE_DANNYE_VS WHERE NOT UPPER(TIP_VS) LIKE "
-         "UPPER('%Hide%')) AND (UPPER(" +
+  return QStringLiteral("SELECT a.* FROM ") + QLatin1String(table) +
+         " a JOIN (SELECT DISTINCT TIP_VS FROM TIPOVYE_DANNYE_VS WHERE NOT UPPER(TIP_VS) LIKE "
+         "UPPER('%Hide%')) t ON t.TIP_VS = a.TIP_VS WHERE (UPPER(a." +
          QLatin1String(column) +
-         ") CONTAINING UPPER(?)) ORDER BY NAZVANIE, CHERT_NOMER, SYSTEMA, TIP_VS, ID;";
+         ") CONTAINING UPPER(?)) ORDER BY a.NAZVANIE, a.CHERT_NOMER, a.SYSTEMA, a.TIP_VS, a.ID;";
 }
 
 // Where the two catalogue tables keep what a hit shows.
