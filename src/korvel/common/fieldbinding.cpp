@@ -167,7 +167,9 @@ public:
 private:
   void showCaption() {
     const QString& fixed = Spec().flagCaption;
-    check_->setText(!fixed.isEmpty() ? fixed : check_->isChecked() ? "Да" : "Нет");
+    check_->setText(!fixed.isEmpty()      ? fixed
+                    : check_->isChecked() ? Spec().flagOn
+                                          : Spec().flagOff);
   }
   QCheckBox* check_;
 };

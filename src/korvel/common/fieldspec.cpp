@@ -39,6 +39,12 @@ FieldSpec& FieldSpec::In(const char* panelName, int atRow, int atCol) {
   return *this;
 }
 
+FieldSpec& FieldSpec::FlagTexts(QString on, QString off) {
+  flagOn = std::move(on);
+  flagOff = std::move(off);
+  return *this;
+}
+
 FieldSpec& FieldSpec::Caption(QString text) {
   caption = std::move(text);
   return *this;

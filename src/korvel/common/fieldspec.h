@@ -34,8 +34,10 @@ struct FieldSpec {
   bool trimmed = true;   // Text and Integer: blanks around the text dropped first
   int min = std::numeric_limits<int>::min(); // Integer: accepted range
   int max = std::numeric_limits<int>::max();
-  QStringList items;       // Choice: its items
-  QString flagCaption;     // Flag: fixed text; empty: "Да" / "Нет" as checked
+  QStringList items;   // Choice: its items
+  QString flagCaption; // Flag: fixed text; empty: flagOn / flagOff as checked
+  QString flagOn = QStringLiteral("Да");
+  QString flagOff = QStringLiteral("Нет");
   QString monthsLabel;     // YearsMonths: the label when the months are 12 or more
   bool dateAsText = false; // Date: stored as its text, "dd.mm.yy"
 
@@ -57,6 +59,8 @@ struct FieldSpec {
   FieldSpec& MonthsLabel(QString text);
   // Date: kept in a text column as "dd.mm.yy", whatever the machine's locale.
   FieldSpec& StoredAsText();
+  // Flag: the texts the box reads as it is checked.
+  FieldSpec& FlagTexts(QString on, QString off);
   FieldSpec& In(const char* panelName, int atRow = 0, int atCol = 0);
   FieldSpec& Caption(QString text);
   FieldSpec& Suffix(QString text);

@@ -210,26 +210,31 @@ void TGridBlock::Fill(TADODataSet& table, TADODataSet& cursor) {
   finish();
 }
 
-void TGridBlock::FillParts(const std::vector<Part>& parts) {
+void TGridBlock::FillTexts(const std::vector<TextRow>& rows) {
   prepare();
-  int count = 0;
-  for (const Part& part : parts)
-    count += part.rows->Active() ? part.rows->RecordCount() : 0;
-  grid_->SetRowCount(2 + count);
+  const int key = columns_->KeyColumn();
+  grid_->SetRowCount(2 + static_cast<int>(rows.size()));
   std::vector<int> at;
   at.reserve(columns_->Count());
   for (int k = 0; k < columns_->Count(); ++k)
     at.push_back(columns_->Position(k));
   int r = 2;
-  for (const Part& part : parts) {
-    TADODataSet& rows = *part.rows;
-    if (!rows.Active())
-      continue;
-    for (rows.First(); !rows.Eof(); rows.Next(), ++r)
-      for (size_t k = 0; k < at.size() && k < part.texts.size(); ++k)
-        grid_->SetCells(at[k], r, part.texts[k](rows));
+  for (const TextRow& row : rows) {
+    grid_->SetCells(key, r, row.key);
+    for (size_t k = 0; k < at.size() && k < size_t(row.texts.size()); ++k)
+      grid_->SetCells(at[k], r, row.texts[qsizetype(k)]);
+    ++r;
   }
   finish();
+}
+
+void TGridBlock::ReselectKey(const QString& key, int col) {
+  int row = grid_->FindInColumn(columns_->KeyColumn(), key);
+  if (row < 0)
+    row = 2;
+  grid_->SetRow(row);
+  grid_->SelectCell(col, row);
+  grid_->Select();
 }
 
 QString TGridBlock::KeyAt(int row) const {
@@ -241,12 +246,7 @@ QString TGridBlock::KeyAt(int row) const {
 void TGridBlock::Reselect(int id, int col) {
   // Only the key column is searched: a value in another column that equals
   // the key never selects its row.
-  int row = grid_->FindInColumn(columns_->KeyColumn(), QString::number(id));
-  if (row < 0)
-    row = 2;
-  grid_->SetRow(row);
-  grid_->SelectCell(col, row);
-  grid_->Select();
+  ReselectKey(QString::number(id), col);
 }
 
 int TGridBlock::SelectFirst() {

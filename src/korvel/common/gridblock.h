@@ -77,18 +77,17 @@ public:
   // over them; the key column holds field 0 (the key). No rows: only the
   // titles.
   void Fill(TADODataSet& table, TADODataSet& cursor);
+  // Rows that are not a table's rows: each the texts of the logical columns
+  // in their order, and its key.
+  struct TextRow {
+    QString key;
+    QStringList texts;
+  };
+  void FillTexts(const std::vector<TextRow>& rows);
+  // Makes the row whose key cell holds key current (row 2 when none does).
+  void ReselectKey(const QString& key, int col);
   // The grid with its titles and column layout but no rows.
   void FillEmpty();
-
-  // One part of a list drawn from several tables: its rows and, for each
-  // logical column, the cell text of a row of it.
-  struct Part {
-    TADODataSet* rows;
-    std::vector<std::function<QString(TADODataSet& record)>> texts;
-  };
-  // Fills the grid with the rows of each part in turn. The key column stays
-  // empty: keys of different tables would name nothing.
-  void FillParts(const std::vector<Part>& parts);
 
   // Key of a grid row, empty when the row has none.
   QString KeyAt(int row) const;

@@ -107,8 +107,12 @@ constexpr LayoutKey kPodveska[] = {{"Width", 818},
                                    {"PanRightBottom_Height", 45}};
 constexpr LayoutKey kLizDog[] = {{"Width", 320}, {"Heidht", 400}, {"PanBottom_Heidht", 60}};
 // "PanEit_Heidht" stores the height of the tracked-works window's PanEdit.
-constexpr LayoutKey kOtslRab[] = {
-    {"PanBottom_Heidht", 156}, {"PanLeft_Width", 520}, {"PanEit_Heidht", 47}};
+// The window's own size is ours: the design kept it in its form.
+constexpr LayoutKey kOtslRab[] = {{"Width", 1100},
+                                  {"Heidht", 520},
+                                  {"PanBottom_Heidht", 156},
+                                  {"PanLeft_Width", 520},
+                                  {"PanEit_Heidht", 47}};
 
 const std::array kSections = {
     LayoutSection{"frmKorAgrDvig", "frmKorAgrDvig", kAgregat},
@@ -170,7 +174,10 @@ LayoutTarget layoutTarget(const char* key) {
     return {QString(), false};
   const qsizetype sep = k.lastIndexOf('_');
   const QString suffix = k.mid(sep + 1);
-  return {k.left(sep), suffix == QLatin1String("Width")};
+  // The tracked works' key of its "PanEdit" panel is spelt so in files.
+  const QString component =
+      k.left(sep) == QLatin1String("PanEit") ? QStringLiteral("PanEdit") : k.left(sep);
+  return {component, suffix == QLatin1String("Width")};
 }
 
 } // namespace korvel

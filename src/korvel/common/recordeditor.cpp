@@ -217,6 +217,8 @@ void TRecordEditor::CancelOrDelete() {
 }
 
 void TRecordEditor::Delete() {
+  if (hooks_.DeleteInstead())
+    return;
   // The row deleted is the one the grid shows selected.
   if (table_.Eof() || currentId_ == 0 || (rowShown_ && !rowShown_()) ||
       !table_.Locate(kKeyField, currentId_))

@@ -50,6 +50,9 @@ public:
   virtual void BeforeWrite() {}
   // The question before the current row is deleted; false: keep it.
   virtual bool ConfirmDelete() { return false; }
+  // A window whose list rows are not the table's rows deletes in its own
+  // way and returns true; the machine then deletes nothing itself.
+  virtual bool DeleteInstead() { return false; }
   // The state was set (Browse or Edit) and the editor's own controls with
   // it: what the window enables beyond the panels.
   virtual void EditStateChanged(bool /*editing*/) {}

@@ -56,12 +56,12 @@ TAdvStringGrid* TTypeBookForm::MainGrid() const {
   return grid_ ? grid_->Grid() : nullptr;
 }
 
-QString TTypeBookForm::withType(const QString& text) const {
-  return CurrentTipVS().isEmpty() ? text : text + " для " + CurrentTipVS();
-}
-
 QString TTypeBookForm::CaptionFor(const QString& type) const {
   return type.isEmpty() ? def_.caption : def_.caption + " для " + type;
+}
+
+QString TTypeBookForm::HeaderFor(const QString& type) const {
+  return type.isEmpty() ? def_.headerText : def_.headerText + " для " + type;
 }
 
 QVariantList TTypeBookForm::SelectValues() const {
@@ -163,7 +163,7 @@ void TTypeBookForm::OpenTable() {
 }
 
 void TTypeBookForm::FillGrid() {
-  grid_->SetHeaderText(withType(def_.headerText));
+  grid_->SetHeaderText(HeaderFor(CurrentTipVS()));
   if (CurrentTipVS().isEmpty()) {
     grid_->FillEmpty();
     unsetCursor();

@@ -77,6 +77,8 @@ public:
 protected:
   // The window's caption with the type chosen (none: empty).
   virtual QString CaptionFor(const QString& type) const;
+  // The header strip's text with the type chosen (none: empty).
+  virtual QString HeaderFor(const QString& type) const;
   // The values bound to selectSql's placeholders; by default the type.
   virtual QVariantList SelectValues() const;
   // The rows the grid shows when they are not the table's own (a view or a
@@ -109,7 +111,6 @@ protected:
   QWidget* EditorRoot() const { return editorRoot_; }
 
 private:
-  QString withType(const QString& text) const;
   void selectFirstRow();
 
   Def def_;

@@ -28,6 +28,10 @@
   X(TfrmKorVSU, "frmKorVSU", _LoadKorVSUFrm, _frmKorVSU, kShow)                                    \
   X(TfrmKorLizDog, "frmKorLizDog", _LoadKorLizDog, _frmKorLizDog, kShow)                           \
   X(TfrmKorMaslo, "frmKorMaslo", _LoadKorMaslo, _frmKorMaslo, kShow)                               \
+  X(TfrmKorFormPTOPlaner, "frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner,   \
+    kShow)                                                                                         \
+  X(TfrmKorFormPTODvig, "frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig, kShow)    \
+  X(TfrmKorOtslRab, "frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab, kShow)                       \
   X(TfrmSearchKorAgr, "frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr, kShow)
 
 #define KORVEL_SPECIAL_WINDOWS(X)                                                                  \
@@ -38,11 +42,8 @@
   X(TfrmKorObDanExp, "frmKorObDanExp", _LoadKorObDanExplFrm, _frmKorObDanExp)
 
 #define KORVEL_PLANNED_WINDOWS(X)                                                                  \
-  X("frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner)                         \
-  X("frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig)                               \
   X("frmKorKIP", _LoadKorKIPFrm, _frmKorKIP)                                                       \
   X("frmKorShlang", _LoadKorShlangFrm, _frmKorShlang)                                              \
-  X("frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab)                                              \
   X("frmKorZCU", _LoadKorZCUFrm, _frmKorZCU)                                                       \
   X("frmKorLebedka", _LoadKorLebedkaFrm, _frmKorLebedka)                                           \
   X("frmKorVozdVint", _LoadKorVozdVintFrm, _frmKorVozdVint)                                        \

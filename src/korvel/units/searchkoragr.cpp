@@ -189,7 +189,23 @@ void TfrmSearchKorAgr::search() {
   const char* column = kSearchColumns[std::clamp(cboSearch->currentIndex(), 0, 2)];
   ADODSSearch.Open(searchSql("KORAGREGAT", column), {text});
   ADODSSearchVSU.Open(searchSql("KOR_AGR_VSU", column), {text});
-  grid_->FillParts({{&ADODSSearch, agregatTexts()}, {&ADODSSearchVSU, vsuTexts()}});
+  // The airframe and engine hits, then the APU hits, each table with its
+  // own cell texts; the key column stays empty: keys of two tables would
+  // name nothing.
+  std::vector<TGridBlock::TextRow> rows;
+  rows.reserve(size_t(ADODSSearch.RecordCount() + ADODSSearchVSU.RecordCount()));
+  const auto add = [&rows](TADODataSet& hits,
+                           const std::vector<std::function<QString(TADODataSet&)>>& texts) {
+    for (hits.First(); !hits.Eof(); hits.Next()) {
+      TGridBlock::TextRow& row = rows.emplace_back();
+      row.texts.reserve(qsizetype(texts.size()));
+      for (const auto& text : texts)
+        row.texts << text(hits);
+    }
+  };
+  add(ADODSSearch, agregatTexts());
+  add(ADODSSearchVSU, vsuTexts());
+  grid_->FillTexts(rows);
 }
 
 void TfrmSearchKorAgr::FormResize() {
