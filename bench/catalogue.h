@@ -13,8 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -155,6 +157,44 @@ inline int runWithRatios(int argc, char** argv, const std::function<void()>& pre
   report(reporter);
   benchmark::Shutdown();
   return 0;
+}
+
+// The console report, plus the best repetition of each benchmark: wall
+// clock, and processor time (the engine runs in the process, so it counts
+// the database's work too, and suffers less from a busy machine).
+class BestTimeReporter : public benchmark::ConsoleReporter {
+public:
+  struct Best {
+    double real = std::numeric_limits<double>::infinity();
+    double cpu = std::numeric_limits<double>::infinity();
+  };
+
+  void ReportRuns(const std::vector<Run>& reports) override {
+    for (const Run& run : reports) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred)
+        continue;
+      Best& best = best_[run.run_name.function_name];
+      best.real = std::min(best.real, run.GetAdjustedRealTime());
+      best.cpu = std::min(best.cpu, run.GetAdjustedCPUTime());
+    }
+    ConsoleReporter::ReportRuns(reports);
+  }
+  Best Of(const std::string& name) const {
+    const auto it = best_.find(name);
+    return it == best_.end() ? Best{} : it->second;
+  }
+
+private:
+  std::map<std::string, Best> best_;
+};
+
+inline void printRatio(const BestTimeReporter& r, const char* what, const char* name, double goal) {
+  const BestTimeReporter::Best raw = r.Of(std::string("BM_Raw_") + name);
+  const BestTimeReporter::Best window = r.Of(std::string("BM_Window_") + name);
+  std::printf("%-16s wall: raw %7.1f ms, window %7.1f ms, ratio %.2f | cpu: raw %7.1f ms, "
+              "window %7.1f ms, ratio %.2f | goal <= %.1f\n",
+              what, raw.real, window.real, window.real / raw.real, raw.cpu, window.cpu,
+              window.cpu / raw.cpu, goal);
 }
 
 } // namespace bench

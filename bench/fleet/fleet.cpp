@@ -113,6 +113,100 @@ int scalar(TADOConnection& c, const QString& sql) {
   return ds.IsEmpty() || ds.Fields(0).IsNull() ? 0 : ds.Fields(0).AsInteger();
 }
 
+bool isHelicopter(const QString& type) {
+  return type.startsWith(QStringLiteral("Ми")) || type.startsWith(QStringLiteral("Ка")) ||
+         type.startsWith(QStringLiteral("Ансат"));
+}
+
+QString years(int y, int m) {
+  return QStringLiteral("%1.%2").arg(y, 2, 10, QChar('0')).arg(m, 2, 10, QChar('0'));
+}
+
+// Main-rotor hub types of the helicopter types (of all types when none is
+// a helicopter), then the installed hubs: the first hub type gets its share,
+// the others are spread over the rest.
+void fillHubs(QSqlQuery& q, QRandomGenerator& r, const QStringList& types, const Size& size,
+              int existingHubTypes, int existingHubs, int firstIdName, Result& result) {
+  QStringList helicopters;
+  for (const QString& type : types)
+    if (isHelicopter(type))
+      helicopters << type;
+  if (helicopters.isEmpty())
+    helicopters = types;
+  check(q.prepare("Insert Into KOR_VTULKA_NV (TIP_VS, CHERT_NOMER, PRINADLEGNOST, POLE_04, "
+                  "UCHET_MASLA, POLE_06, DO_1_REM_CHAS, DO_1_REM_LET, MEGREM_CHAS, MEGREM_LET, "
+                  "NAZN_CHAS, NAZN_LET, NAZVANIE, POLE_16, VID_PRODLENIA, IND_UCHET, ID_NAME, "
+                  "NA_VSE_TIPY, MASLO_OSH) Values (?,?,0,0,?,1,?,?,?,?,?,?,?,0,?,0,?,0,?)"),
+        q);
+  struct Hub {
+    QString type;
+    int idName;
+    QString name;
+    QString drawing;
+    QVariantList lives; // assigned, between overhauls, first overhaul: hours, calendar
+  };
+  std::vector<Hub> hubs;
+  const int toAdd = std::max(0, size.hubTypes - existingHubTypes);
+  for (int h = 0; h < toAdd; ++h) {
+    const QString type = helicopters[h % helicopters.size()];
+    const int megrem = 500 * int(r.bounded(2, 8));
+    const QVariantList lives = {megrem * 4, years(int(r.bounded(15, 31)), 0),
+                                megrem,     years(int(r.bounded(4, 11)), int(r.bounded(0, 12))),
+                                megrem,     years(int(r.bounded(4, 11)), 0)};
+    Hub hub{type, firstIdName + h, QStringLiteral("Втулка несущего винта исп. %1").arg(h + 1),
+            QStringLiteral("%1-1930-%2").arg(r.bounded(2, 40)).arg(h, 3, 10, QChar('0')), lives};
+    const bool oils = h % 3 == 0;
+    const QVariantList values = {hub.type,
+                                 hub.drawing,
+                                 oils ? 1 : 0,
+                                 lives[4],
+                                 lives[5],
+                                 lives[2],
+                                 lives[3],
+                                 lives[0],
+                                 lives[1],
+                                 hub.name,
+                                 int(r.bounded(3)),
+                                 hub.idName,
+                                 oils ? QVariant(QStringLiteral("МС-20 100 час.  /  - мес.;"))
+                                      : QVariant()};
+    for (int i = 0; i < values.size(); ++i)
+      q.bindValue(i, values[i]);
+    check(q.exec(), q);
+    hubs.push_back(hub);
+  }
+  if (hubs.empty())
+    return;
+  result.crowdedHubTipVS = hubs.front().type;
+  result.crowdedHubIdName = hubs.front().idName;
+  check(q.prepare("Insert Into VTULKA_NV (TIP_VS, ID_NAME, BORT_NOMER, ZAV_NOMER, NAZVANIE, "
+                  "CHERT_NOMER, DATA_USTANOVKI, NARABOTKA_SNE, NARABOTKA_PPR, SOSTOYANIE, "
+                  "NAZN_CHAS, NAZN_LET, MEGREM_CHAS, MEGREM_LET, DO_1_REM_CHAS, DO_1_REM_LET) "
+                  "Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        q);
+  const int installedToAdd = std::max(0, size.installedHubs - existingHubs);
+  for (int u = 0; u < installedToAdd; ++u) {
+    const Hub& hub = u < size.crowdedHubType || hubs.size() == 1
+                         ? hubs.front()
+                         : hubs[1 + r.bounded(qsizetype(hubs.size() - 1))];
+    const int sne = int(r.bounded(0, 9000));
+    QVariantList values = {hub.type,
+                           hub.idName,
+                           QStringLiteral("RA-%1").arg(r.bounded(10000, 99999)),
+                           QStringLiteral("%1").arg(r.bounded(1000000, 9999999)),
+                           hub.name,
+                           hub.drawing,
+                           QDate(2005, 1, 1).addDays(r.bounded(0, 7000)),
+                           sne,
+                           sne / 4,
+                           u % 9 == 0 ? 1 : 0}; // some were removed since
+    values += hub.lives;
+    for (int i = 0; i < values.size(); ++i)
+      q.bindValue(i, values[i]);
+    check(q.exec(), q);
+  }
+}
+
 QStringList texts(QSqlQuery& q, const QString& sql) {
   check(q.exec(sql), q);
   QStringList values;
@@ -303,6 +397,9 @@ Result Fill(TADOConnection& c, const Size& size) {
   const int existingInstalled = scalar(c, "Select Count(*) From AGREGAT");
   const int existingApu = scalar(c, "Select Count(*) From KOR_AGR_VSU");
   const int existingInstalledApu = scalar(c, "Select Count(*) From AGR_VSU");
+  const int firstHubIdName = scalar(c, "Select Max(ID_NAME) From KOR_VTULKA_NV") + 1;
+  const int existingHubTypes = scalar(c, "Select Count(*) From KOR_VTULKA_NV");
+  const int existingHubs = scalar(c, "Select Count(*) From VTULKA_NV");
 
   c.BeginTrans();
   try {
@@ -508,7 +605,7 @@ Result Fill(TADOConnection& c, const Size& size) {
         q.bindValue(i, values[i]);
       check(q.exec(), q);
     }
-
+    fillHubs(q, r, visible, size, existingHubTypes, existingHubs, firstHubIdName, result);
     // The shared models and their unit, then the APU units.
     shareModels(q, idName);
     fillApu(q, size, places, existingApu, existingInstalledApu);
@@ -521,6 +618,8 @@ Result Fill(TADOConnection& c, const Size& size) {
   result.entries = scalar(c, "Select Count(*) From KORAGREGAT");
   result.installed = scalar(c, "Select Count(*) From AGREGAT");
   result.types = scalar(c, "Select Count(*) From TIPOVYE_DANNYE_VS");
+  result.hubTypes = scalar(c, "Select Count(*) From KOR_VTULKA_NV");
+  result.installedHubs = scalar(c, "Select Count(*) From VTULKA_NV");
   result.apuEntries = scalar(c, "Select Count(*) From KOR_AGR_VSU");
   result.installedApu = scalar(c, "Select Count(*) From AGR_VSU");
   result.sharedEngine = QString::fromUtf8(kSharedEngine);

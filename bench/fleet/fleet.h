@@ -5,9 +5,11 @@
 // places and oils they name. One type has 5,000 airframe units; one entry
 // (the main wheel of that type, replaced over and over across the fleet)
 // has 10,000 installed units, the rest of the installed units spread over
-// the other entries. Every type has an engine of one model, and every type
-// with an APU an APU of one model, whose units they share; 20,000 APU unit
-// entries and 5,000 installed APU units besides. See docs/fleet-data.md.
+// the other entries. The helicopter types also get main-rotor hub types
+// (400 in all) and 20,000 installed hubs, 2,000 of them of one hub type.
+// Every type has an engine of one model, and every type with an APU an APU
+// of one model, whose units they share; 20,000 APU unit entries and 5,000
+// installed APU units besides. See docs/fleet-data.md.
 
 #include <QString>
 
@@ -16,14 +18,17 @@ class TADOConnection;
 namespace fleet {
 
 struct Size {
-  int types = 40;           // aircraft types in all, the demo's included
-  int hiddenTypes = 4;      // of them hidden ("Hide" in the name)
-  int entries = 100000;     // catalogue entries in all
-  int largestType = 5000;   // airframe entries of the largest type
-  int installed = 20000;    // installed units in all
-  int crowdedEntry = 10000; // installed units of one entry
-  int apuEntries = 20000;   // APU unit entries in all
-  int installedApu = 5000;  // installed APU units in all
+  int types = 40;            // aircraft types in all, the demo's included
+  int hiddenTypes = 4;       // of them hidden ("Hide" in the name)
+  int entries = 100000;      // catalogue entries in all
+  int largestType = 5000;    // airframe entries of the largest type
+  int installed = 20000;     // installed units in all
+  int crowdedEntry = 10000;  // installed units of one entry
+  int hubTypes = 400;        // main-rotor hub types in all
+  int installedHubs = 20000; // installed hubs in all
+  int crowdedHubType = 2000; // installed hubs of one hub type
+  int apuEntries = 20000;    // APU unit entries in all
+  int installedApu = 5000;   // installed APU units in all
 };
 
 struct Result {
@@ -33,8 +38,12 @@ struct Result {
   int entries = 0;   // catalogue entries in the database
   int installed = 0; // installed units in the database
   int types = 0;
-  int apuEntries = 0;   // APU unit entries in the database
-  int installedApu = 0; // installed APU units in the database
+  QString crowdedHubTipVS; // the type of the hub type with the most installed hubs
+  int crowdedHubIdName = 0;
+  int hubTypes = 0;      // hub types in the database
+  int installedHubs = 0; // installed hubs in the database
+  int apuEntries = 0;    // APU unit entries in the database
+  int installedApu = 0;  // installed APU units in the database
   // The engine model every type has, and its unit kept alike in each.
   QString sharedEngine;
   QString sharedUnitName;

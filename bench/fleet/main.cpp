@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
                 qPrintable(QDir::toNativeSeparators(dir)), r.types, r.entries, r.installed,
                 r.apuEntries, r.installedApu, double(timer.elapsed()) / 1000.0,
                 qPrintable(r.largestType), qPrintable(r.crowdedType), r.crowdedIdName);
+    std::printf("%d main-rotor hub types, %d installed hubs; the hub type with the most installed "
+                "hubs: %s, ID_NAME %d\n",
+                r.hubTypes, r.installedHubs, qPrintable(r.crowdedHubTipVS), r.crowdedHubIdName);
     std::printf("try it: korvel-host --server %s --report-server %s\n",
                 qPrintable(QDir(dir).filePath("NALET.FDB")),
                 qPrintable(QDir(dir).filePath("REPORT.FDB")));

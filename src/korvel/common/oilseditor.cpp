@@ -39,35 +39,40 @@ QIcon modeIcon(bool add) {
 
 } // namespace
 
-TOilsEditor::TOilsEditor(QWidget* parent)
-    : QObject(parent), check_(new QCheckBox(parent)), list_(new TListBox(parent)),
-      type_(new QComboBox(parent)), hours_(new TEdit(parent)), months_(new TEdit(parent)),
-      button_(new QPushButton(parent)) {
-  check_->setObjectName("chkMaslo");
-  list_->setObjectName("lstMaslo");
+TOilsEditor::TOilsEditor(QWidget* parent, OilsEditorNames names, QCheckBox* sharedCheck)
+    : QObject(parent), check_(sharedCheck ? sharedCheck : new QCheckBox(parent)),
+      list_(new TListBox(parent)), type_(new QComboBox(parent)), hours_(new TEdit(parent)),
+      months_(new TEdit(parent)), button_(new QPushButton(parent)),
+      hoursLead_(QString::fromUtf8(names.hoursLead)) {
+  if (!sharedCheck) {
+    check_->setObjectName(names.check);
+    connectGuarded(check_, &QCheckBox::clicked, this, [this] { chkMasloClick(); });
+  }
+  list_->setObjectName(names.list);
   list_->SetColumns(2);
-  type_->setObjectName("cboTipMasla");
-  hours_->setObjectName("txtZamMasloChas");
+  type_->setObjectName(names.type);
+  hours_->setObjectName(names.hours);
   hours_->SetNumbersOnly(true);
-  months_->setObjectName("txtZamMasloMes");
+  months_->setObjectName(names.months);
   months_->SetNumbersOnly(true);
-  button_->setObjectName("cmdAddMaslo");
+  button_->setObjectName(names.button);
   setAddMode(true);
-  connectGuarded(check_, &QCheckBox::clicked, this, [this] { chkMasloClick(); });
   connectGuarded(type_, &QComboBox::activated, this, [this] { cboTipMaslaChange(); });
   connectGuarded(button_, &QPushButton::clicked, this, [this] { cmdAddMasloClick(); });
   connectGuarded(list_, &QListWidget::itemClicked, this, [this] { lstMasloClick(); });
   updateEnabled();
 }
 
-QString TOilsEditor::ItemText(const QString& type, const QString& hours, const QString& months) {
-  return type + (hours.isEmpty() ? QStringLiteral("  - час.  /  ") : "  " + hours + " час.  /  ") +
+QString TOilsEditor::ItemText(const QString& type, const QString& hours, const QString& months,
+                              const QString& hoursLead) {
+  return type +
+         (hours.isEmpty() ? QStringLiteral("  - час.  /  ") : hoursLead + hours + " час.  /  ") +
          (months.isEmpty() ? QStringLiteral("- мес.") : months + " мес.");
 }
 
-QString TOilsEditor::TypeOf(const QString& item) {
-  static const QRegularExpression pattern(
-      QStringLiteral("^(.*)  (?:\\d+|-) час\\.  /  (?:\\d+|-) мес\\.$"));
+QString TOilsEditor::TypeOf(const QString& item, const QString& hoursLead) {
+  const QRegularExpression pattern("^(.*)(?:" + QRegularExpression::escape(hoursLead) +
+                                   "\\d+|  -) час\\.  /  (?:\\d+|-) мес\\.$");
   const QRegularExpressionMatch match = pattern.match(item);
   return match.hasMatch() ? match.captured(1) : item;
 }
@@ -156,7 +161,7 @@ void TOilsEditor::cmdAddMasloClick() {
   const QString type = type_->currentText();
   for (const QString& item : list_->Items()) {
     // The same type, not a type whose name holds this one ("МС-8" in "МС-8П").
-    if (TypeOf(item) == type) {
+    if (TypeOf(item, hoursLead_) == type) {
       Application()->MessageBox("Это тип масла уже добавлен. Сперва удалите старую запись.",
                                 "Внимание!", MB_ICONWARNING);
       type_->setFocus();
@@ -170,7 +175,7 @@ void TOilsEditor::cmdAddMasloClick() {
     type_->setFocus();
     return;
   }
-  list_->AddItem(ItemText(type, hours_->text().trimmed(), months_->text().trimmed()));
+  list_->AddItem(ItemText(type, hours_->text().trimmed(), months_->text().trimmed(), hoursLead_));
 }
 
 } // namespace korvel

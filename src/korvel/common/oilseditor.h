@@ -7,7 +7,11 @@
 // deletes it (cmdAddMaslo). An oil type is listed once.
 //
 // An oil is kept as its text: the type, then "  " + hours + " час.  /  " or
-// "  - час.  /  " without hours, then months + " мес." or "- мес.".
+// "  - час.  /  " without hours, then months + " мес." or "- мес.". The
+// rotor windows put one blank before the hours instead of two.
+//
+// A window with several oil lists under one check box (the hinges of a
+// rotor hub) gives each editor its own control names and the shared box.
 
 #include <QObject>
 #include <QString>
@@ -23,17 +27,33 @@ class TADOConnection;
 
 namespace korvel {
 
+// The names of an oils editor's controls, and the blanks in front of the
+// hours in an oil's text.
+struct OilsEditorNames {
+  const char* check = "chkMaslo";
+  const char* list = "lstMaslo";
+  const char* type = "cboTipMasla";
+  const char* hours = "txtZamMasloChas";
+  const char* months = "txtZamMasloMes";
+  const char* button = "cmdAddMaslo";
+  const char* hoursLead = "  ";
+};
+
 class TOilsEditor : public QObject {
   Q_OBJECT
 
 public:
-  explicit TOilsEditor(QWidget* parent);
+  // sharedCheck: the check box of several editors (then names.check is not
+  // used and the window calls chkMasloClick of each when it is clicked).
+  explicit TOilsEditor(QWidget* parent, OilsEditorNames names = {},
+                       QCheckBox* sharedCheck = nullptr);
 
   // The oil as listed and stored.
-  static QString ItemText(const QString& type, const QString& hours, const QString& months);
+  static QString ItemText(const QString& type, const QString& hours, const QString& months,
+                          const QString& hoursLead = QStringLiteral("  "));
   // The type an oil's text names (the text itself when it is not such a
   // text).
-  static QString TypeOf(const QString& item);
+  static QString TypeOf(const QString& item, const QString& hoursLead = QStringLiteral("  "));
 
   // The oil types from the dictionary, then "Очистить поле".
   void FillTypes(TADOConnection& connection);
@@ -70,6 +90,7 @@ private:
   TEdit* hours_;
   TEdit* months_;
   QPushButton* button_;
+  QString hoursLead_;
   bool editing_ = false;
   bool addMode_ = true;
 };

@@ -107,16 +107,21 @@ void TTypeBookForm::BuildClient(QWidget* client) {
 
   fields_.Build(editorRoot_, this,
                 [this](const FieldSpec& spec, QWidget* control) { layout_.Place(spec, control); });
-  const EditorButtons b = MakeEditorButtons(layout_.Buttons(), true, def_.cancelName);
-  editor_.SetControls({.add = b.add,
-                       .edit = b.edit,
-                       .ok = b.ok,
-                       .cancel = b.cancel,
-                       .panels = layout_.Groups(),
-                       .grid = grid_->Grid(),
-                       .root = editorRoot_},
-                      this);
-  editor_.SetBrowseState();
+  ConnectRecordEditor(editor_, layout_, grid_->Grid(), editorRoot_, this, def_.cancelName);
+}
+
+void ConnectRecordEditor(TRecordEditor& editor, const TEditorLayout& layout, TAdvStringGrid* grid,
+                         QWidget* root, QObject* context, const char* cancelName) {
+  const EditorButtons b = MakeEditorButtons(layout.Buttons(), true, cancelName);
+  editor.SetControls({.add = b.add,
+                      .edit = b.edit,
+                      .ok = b.ok,
+                      .cancel = b.cancel,
+                      .panels = layout.Groups(),
+                      .grid = grid,
+                      .root = root},
+                     context);
+  editor.SetBrowseState();
 }
 
 void TTypeBookForm::RefreshForm() {

@@ -130,5 +130,10 @@ struct EditorButtons {
 };
 // withAdd false: no "Добавить". cancelName: the fourth button's name.
 EditorButtons MakeEditorButtons(QWidget* panel, bool withAdd, const char* cancelName = "cmdCancel");
+// Makes the four buttons in the layout's button panel and gives them, the
+// layout's groups, the grid and the editor's root to the machine, which
+// starts browsing.
+void ConnectRecordEditor(TRecordEditor& editor, const TEditorLayout& layout, TAdvStringGrid* grid,
+                         QWidget* root, QObject* context, const char* cancelName);
 
 } // namespace korvel

@@ -26,6 +26,9 @@
 #include "maintenance/korobdanexp.h"
 #include "maintenance/korotslrab.h"
 #include "maintenance/korprogto.h"
+#include "rotors/korhvostvint.h"
+#include "rotors/kornesvint.h"
+#include "rotors/korvozdvint.h"
 #include "units/koragrdvig.h"
 #include "units/koragregat.h"
 #include "units/koragrvsu.h"
@@ -61,6 +64,7 @@ namespace {
 // How the loaders of KORVEL_WINDOWS open their windows.
 constexpr LoadOptions kShow{};
 constexpr LoadOptions kModal{.modal = true};
+constexpr LoadOptions kBusy{.busy = true};
 
 // The unit catalogues build inside the busy frame and keep the access code
 // and the host's report objects.

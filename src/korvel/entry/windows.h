@@ -6,7 +6,8 @@
 // the first when it is built).
 //
 // KORVEL_WINDOWS(X): X(Class, "tag", loader, pointer, options); the loader
-//   takes the host's application only and opens the window as options say.
+//   takes the host's application only and opens the window as options say
+//   (kShow, kModal, or kBusy: shown after building inside a busy frame).
 // KORVEL_SPECIAL_WINDOWS(X): X(Class, "tag", loader, pointer); the loader
 //   takes more and is written by hand in exports.cpp.
 // KORVEL_PLANNED_WINDOWS(X): X("tag", loader, pointer); windows still to be
@@ -32,6 +33,9 @@
     kShow)                                                                                         \
   X(TfrmKorFormPTODvig, "frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig, kShow)    \
   X(TfrmKorOtslRab, "frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab, kShow)                       \
+  X(TfrmKorVozdVint, "frmKorVozdVint", _LoadKorVozdVintFrm, _frmKorVozdVint, kShow)                \
+  X(TfrmKorHvostVint, "frmKorHvostVint", _LoadKorHvostVintFrm, _frmKorHvostVint, kBusy)            \
+  X(TfrmKorNesVint, "frmKorNesVint", _LoadKorNesVintFrm, _frmKorNesVint, kShow)                    \
   X(TfrmSearchKorAgr, "frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr, kShow)
 
 #define KORVEL_SPECIAL_WINDOWS(X)                                                                  \
@@ -46,9 +50,6 @@
   X("frmKorShlang", _LoadKorShlangFrm, _frmKorShlang)                                              \
   X("frmKorZCU", _LoadKorZCUFrm, _frmKorZCU)                                                       \
   X("frmKorLebedka", _LoadKorLebedkaFrm, _frmKorLebedka)                                           \
-  X("frmKorVozdVint", _LoadKorVozdVintFrm, _frmKorVozdVint)                                        \
-  X("frmKorHvostVint", _LoadKorHvostVintFrm, _frmKorHvostVint)                                     \
-  X("frmKorNesVint", _LoadKorNesVintFrm, _frmKorNesVint)                                           \
   X("frmKorPodveska", _LoadKorPodveskaFrm, _frmKorPodveska)
 
 #include <QString>

@@ -151,16 +151,7 @@ void TPtoFormsForm::BuildClient(QWidget* client) {
     layout_.Place(FlagField("chkPravila", -1).In(kForm, 5), chkPravila);
   }
 
-  const EditorButtons b = MakeEditorButtons(layout_.Buttons(), true, "cmdCancDel");
-  editor_.SetControls({.add = b.add,
-                       .edit = b.edit,
-                       .ok = b.ok,
-                       .cancel = b.cancel,
-                       .panels = layout_.Groups(),
-                       .grid = grid_->Grid(),
-                       .root = editorRoot_},
-                      this);
-  editor_.SetBrowseState();
+  ConnectRecordEditor(editor_, layout_, grid_->Grid(), editorRoot_, this, "cmdCancDel");
 }
 
 void TPtoFormsForm::RefreshForm() {
