@@ -43,7 +43,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -392,41 +391,14 @@ KORVEL_BENCH(BM_Window_Typing, 1);
 KORVEL_BENCH(BM_Raw_Sharing, 20);
 KORVEL_BENCH(BM_Window_Sharing, 20);
 
-class BestTimeReporter : public benchmark::ConsoleReporter {
-public:
-  struct Best {
-    double real = std::numeric_limits<double>::infinity();
-    double cpu = std::numeric_limits<double>::infinity();
-  };
-  void ReportRuns(const std::vector<Run>& reports) override {
-    for (const Run& run : reports) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred)
-        continue;
-      Best& best = best_[run.run_name.function_name];
-      best.real = std::min(best.real, run.GetAdjustedRealTime());
-      best.cpu = std::min(best.cpu, run.GetAdjustedCPUTime());
-    }
-    ConsoleReporter::ReportRuns(reports);
-  }
-  Best Of(const std::string& name) const {
-    const auto it = best_.find(name);
-    return it == best_.end() ? Best{} : it->second;
-  }
-
-private:
-  std::map<std::string, Best> best_;
-};
-
-void printRatio(const BestTimeReporter& r, const char* what, const char* name, double goal) {
-  const BestTimeReporter::Best raw = r.Of(std::string("BM_Raw_") + name);
-  const BestTimeReporter::Best window = r.Of(std::string("BM_Window_") + name);
-  std::printf("%-18s wall: raw %8.1f ms, window %8.1f ms, ratio %.2f | cpu: raw %8.1f ms, "
-              "window %8.1f ms, ratio %.2f",
-              what, raw.real, window.real, window.real / raw.real, raw.cpu, window.cpu,
-              window.cpu / raw.cpu);
-  if (goal > 0)
-    std::printf(" | goal <= %.1f", goal);
-  std::printf("\n");
+// The typing has no goal of its own: its time per keystroke is printed.
+void printTyping(const bench::BestTimeReporter& r) {
+  const bench::BestTimeReporter::Best raw = r.Of("BM_Raw_Typing");
+  const bench::BestTimeReporter::Best window = r.Of("BM_Window_Typing");
+  std::printf("%-16s wall: raw %7.1f ms, window %7.1f ms, ratio %.2f | cpu: raw %7.1f ms, "
+              "window %7.1f ms, ratio %.2f\n",
+              "typing (10 keys)", raw.real, window.real, window.real / raw.real, raw.cpu,
+              window.cpu, window.cpu / raw.cpu);
 }
 
 } // namespace
@@ -445,15 +417,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  BestTimeReporter reporter;
+  bench::BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nbest repetitions; search \"%s\": %d hits of %d units (%.1f%%); the edit shared "
               "with %d types:\n",
               qPrintable(g_env->text), g_env->hits, g_env->units,
               100.0 * g_env->hits / std::max(1, g_env->units), g_env->copies);
-  printRatio(reporter, "search", "Search", 1.3);
-  printRatio(reporter, "typing (10 keys)", "Typing", 0);
-  printRatio(reporter, "sharing an edit", "Sharing", 1.5);
+  bench::printRatio(reporter, "search", "Search", 1.3);
+  printTyping(reporter);
+  bench::printRatio(reporter, "sharing an edit", "Sharing", 1.5);
   std::vector<double> keys = g_env->keystrokes;
   if (!keys.empty()) {
     std::sort(keys.begin(), keys.end());
