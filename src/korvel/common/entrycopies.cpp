@@ -27,6 +27,15 @@ QStringList TEntryCopies::OtherVisibleTypes(const QString& type) const {
 
 QStringList TEntryCopies::CopyInto(TADODataSet& record, const QStringList& types,
                                    TIdName& numbers) {
+  return copyInto(record, types, &numbers);
+}
+
+QStringList TEntryCopies::CopyInto(TADODataSet& record, const QStringList& types) {
+  return copyInto(record, types, nullptr);
+}
+
+QStringList TEntryCopies::copyInto(TADODataSet& record, const QStringList& types,
+                                   TIdName* numbers) {
   // The types that already have the unit.
   QStringList terms;
   QVariantList same;
@@ -43,9 +52,17 @@ QStringList TEntryCopies::CopyInto(TADODataSet& record, const QStringList& types
     having.insert(existing.Fields(0).AsString());
 
   QStringList copied;
+  QStringList marked;
   for (const QString& type : types)
-    if (!having.contains(type))
-      copied << type;
+    (having.contains(type) ? marked : copied) << type;
+  if (def_.allTypesPosition >= 0 && !marked.isEmpty()) {
+    TPreparedStatement mark(connection_,
+                            "UPDATE " + def_.table + " SET " +
+                                QuotedName(record.Fields(def_.allTypesPosition).FieldName()) +
+                                " = 1 WHERE " + terms.join(" And ") + " And TIP_VS = ?");
+    for (const QString& type : marked)
+      mark.Exec(QVariantList(same) << type);
+  }
   if (copied.isEmpty())
     return copied;
 
@@ -63,7 +80,8 @@ QStringList TEntryCopies::CopyInto(TADODataSet& record, const QStringList& types
     values << record.Fields(i).Value();
   for (const QString& type : copied) {
     values[def_.typePosition - 1] = type;
-    values[def_.idNamePosition - 1] = numbers.Next();
+    if (numbers && def_.idNamePosition > 0)
+      values[def_.idNamePosition - 1] = numbers->Next();
     insert.Exec(values);
   }
   return copied;

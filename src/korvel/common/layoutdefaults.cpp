@@ -87,7 +87,7 @@ constexpr LayoutKey kZCU[] = {
     {"PanLeft_Width", 313}, {"PanName_Height", 83}, {"PanResurs_Height", 83}};
 constexpr LayoutKey kLebedka[] = {
     {"Width", 818},         {"Heidht", 604},        {"PanBottom_Heidht", 158},
-    {"PanLeft_Width", 310}, {"PanEdit_Height", 56}, {"PanRightBottom_Height", 56}};
+    {"PanLeft_Width", 310}, {"PanEdit_Height", 56}, {"PanRightBottom_Heidht", 56}};
 // The tail rotor and propeller windows share one layout.
 constexpr LayoutKey kVint[] = {{"PanLeftVt_Width", 250},  {"PanRightVt_Width", 250},
                                {"PanProdVt_Heidht", 63},  {"PanEditVt_Heidht", 28},
@@ -104,7 +104,7 @@ constexpr LayoutKey kPodveska[] = {{"Width", 818},
                                    {"PanLeft_Width", 310},
                                    {"PanLeftTop_Heidht", 81},
                                    {"PanEdit_Height", 45},
-                                   {"PanRightBottom_Height", 45}};
+                                   {"PanRightBottom_Heidht", 45}};
 constexpr LayoutKey kLizDog[] = {{"Width", 320}, {"Heidht", 400}, {"PanBottom_Heidht", 60}};
 // "PanEit_Heidht" stores the height of the tracked-works window's PanEdit.
 // The window's own size is ours: the design kept it in its form.

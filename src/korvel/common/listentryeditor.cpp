@@ -69,6 +69,11 @@ void TListEntryEditor::RightButtonClick() {
     edit_->setFocus();
     return;
   }
+  if (!duplicateMessage_.isEmpty() && list_->Items().contains(text)) {
+    TApplication::Current()->MessageBox(duplicateMessage_, "Внимание!", MB_ICONWARNING);
+    edit_->clear();
+    return;
+  }
   list_->AddItem(text);
   edit_->clear();
 }

@@ -6,6 +6,7 @@
 // ";" (the list's separator) is refused with a message.
 
 #include <QObject>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -27,6 +28,10 @@ public:
   TListBox* List() const { return list_; }
   TButtonedEdit* Edit() const { return edit_; }
 
+  // An entry the list already holds is refused with this message (caption
+  // "Внимание!"); empty: the same entry may be listed twice.
+  void SetDuplicateMessage(QString text) { duplicateMessage_ = std::move(text); }
+
   QStringList Entries() const;
   void SetEntries(const QStringList& entries);
   void Clear();
@@ -43,6 +48,7 @@ private:
   TListBox* list_;
   TButtonedEdit* edit_;
   std::function<bool()> editing_;
+  QString duplicateMessage_;
 };
 
 } // namespace korvel

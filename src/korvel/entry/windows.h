@@ -32,6 +32,11 @@
   X(TfrmKorFormPTOPlaner, "frmKorFormPTOPlaner", _LoadKorFormPTOPlanerFrm, _frmKorFormPTOPlaner,   \
     kShow)                                                                                         \
   X(TfrmKorFormPTODvig, "frmKorFormPTODvig", _LoadKorFormPTODvigFrm, _frmKorFormPTODvig, kShow)    \
+  X(TfrmKorZCU, "frmKorZCU", _LoadKorZCUFrm, _frmKorZCU, kShow)                                    \
+  X(TfrmKorLebedka, "frmKorLebedka", _LoadKorLebedkaFrm, _frmKorLebedka, kShow)                    \
+  X(TfrmKorPodveska, "frmKorPodveska", _LoadKorPodveskaFrm, _frmKorPodveska, kShow)                \
+  X(TfrmKorShlang, "frmKorShlang", _LoadKorShlangFrm, _frmKorShlang, kShow)                        \
+  X(TfrmKorKIP, "frmKorKIP", _LoadKorKIPFrm, _frmKorKIP, kShow)                                    \
   X(TfrmKorOtslRab, "frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab, kShow)                       \
   X(TfrmKorVozdVint, "frmKorVozdVint", _LoadKorVozdVintFrm, _frmKorVozdVint, kShow)                \
   X(TfrmKorHvostVint, "frmKorHvostVint", _LoadKorHvostVintFrm, _frmKorHvostVint, kBusy)            \
@@ -45,12 +50,7 @@
   X(TfrmKorProgTO, "frmKorProgTO", _LoadKorProgTO, _frmKorProgTO)                                  \
   X(TfrmKorObDanExp, "frmKorObDanExp", _LoadKorObDanExplFrm, _frmKorObDanExp)
 
-#define KORVEL_PLANNED_WINDOWS(X)                                                                  \
-  X("frmKorKIP", _LoadKorKIPFrm, _frmKorKIP)                                                       \
-  X("frmKorShlang", _LoadKorShlangFrm, _frmKorShlang)                                              \
-  X("frmKorZCU", _LoadKorZCUFrm, _frmKorZCU)                                                       \
-  X("frmKorLebedka", _LoadKorLebedkaFrm, _frmKorLebedka)                                           \
-  X("frmKorPodveska", _LoadKorPodveskaFrm, _frmKorPodveska)
+#define KORVEL_PLANNED_WINDOWS(X)
 
 #include <QString>
 
