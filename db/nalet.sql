@@ -716,6 +716,138 @@ BEGIN
 END^
 SET TERM ; ^
 
+/* Unit catalogue of the APU of each aircraft type (PRINADLEGNOST 2): as
+   KORAGREGAT, with no unit of measure and three counters to every life
+   (hours, starts, air bleeds) beside its calendar life. ID_NAME numbers the
+   entries of this table, which installed APU units (AGR_VSU) refer to. */
+CREATE TABLE KOR_AGR_VSU (
+  ID                      INTEGER NOT NULL,
+  TIP_VS                  VARCHAR(100),
+  NAZVANIE                VARCHAR(250),
+  CHERT_NOMER             VARCHAR(100),
+  ID_NAME                 INTEGER,
+  PRINADLEGNOST           SMALLINT,
+  SYSTEMA                 VARCHAR(250),
+  TIP_OBORUDOVANIA        VARCHAR(20),
+  UCHET_MASLA             SMALLINT,
+  KOL_VO                  INTEGER,
+  MESTA_USTANOVKI         VARCHAR(2000),
+  RESURS_DO_1_REM         INTEGER,
+  ZAPUSKI_DO_1_REM        INTEGER,
+  OTBORY_DO_1_REM         INTEGER,
+  SROK_DO_1_REM           VARCHAR(10),
+  RESURS_MEGREM           INTEGER,
+  ZAPUSKI_MEGREM          INTEGER,
+  OTBORY_MEGREM           INTEGER,
+  SROK_MEGREM             VARCHAR(10),
+  RESURS_NAZN             INTEGER,
+  ZAPUSKI_NAZN            INTEGER,
+  OTBORY_NAZN             INTEGER,
+  SROK_NAZN               VARCHAR(10),
+  PRIZNAK                 SMALLINT,
+  TIP_PRODLENIA           SMALLINT,
+  INDIVID_UCHET           SMALLINT,
+  PRODL_MEGREM_RESURS     INTEGER,
+  PRODL_MEGREM_SROK       VARCHAR(10),
+  STUPEN_MEGREM_RESURS    INTEGER,
+  STUPEN_MEGREM_SROK_MIN  VARCHAR(10),
+  STUPEN_MEGREM_SROK_MAX  VARCHAR(10),
+  PRODL_NAZN_RESURS       INTEGER,
+  PRODL_NAZN_SROK         VARCHAR(10),
+  STUPEN_NAZN_RESURS      INTEGER,
+  STUPEN_NAZN_SROK_MIN    VARCHAR(10),
+  STUPEN_NAZN_SROK_MAX    VARCHAR(10),
+  MASLA                   VARCHAR(2000),
+  PRIMECHANIE             VARCHAR(1000),
+  CONSTRAINT PK_KOR_AGR_VSU PRIMARY KEY (ID),
+  CONSTRAINT UQ_KOR_AGR_VSU_ID_NAME UNIQUE (ID_NAME)
+);
+CREATE GENERATOR GEN_KOR_AGR_VSU_ID;
+CREATE INDEX KOR_AGR_VSU_TIP_VS ON KOR_AGR_VSU (TIP_VS, PRINADLEGNOST);
+CREATE DESCENDING INDEX KOR_AGR_VSU_ID_NAME_DESC ON KOR_AGR_VSU (ID_NAME);
+CREATE INDEX KOR_AGR_VSU_CHERT_NOMER ON KOR_AGR_VSU (CHERT_NOMER, NAZVANIE);
+
+/* Installed APU units, kept by the wider system: one row per unit fitted to
+   (or removed from) the APU of an aircraft, pointing back to its entry of
+   KOR_AGR_VSU by TIP_VS and ID_NAME. Each life is kept in hours, starts,
+   air bleeds and calendar. The catalogue pushes into positions 19 (assigned
+   hours), 23-26 (between overhauls) and 51-54 (to the first overhaul); the
+   assigned starts, air bleeds and calendar life (20-22) are the unit's own.
+   ZAV_NOMER_VSU: the serial number of the APU it is fitted to. SOSTOYANIE:
+   0 installed, 1 removed, 2 written off. */
+CREATE TABLE AGR_VSU (
+  ID                   INTEGER NOT NULL,
+  TIP_VS               VARCHAR(100),
+  ID_NAME              INTEGER,
+  BORT_NOMER           VARCHAR(20),
+  ZAV_NOMER            VARCHAR(50),
+  NAZVANIE             VARCHAR(250),
+  CHERT_NOMER          VARCHAR(100),
+  MESTO_USTANOVKI      VARCHAR(250),
+  DATA_USTANOVKI       DATE,
+  DATA_VYPUSKA         DATE,
+  ZAV_NOMER_VSU        VARCHAR(50),
+  NARABOTKA_SNE        INTEGER,
+  ZAPUSKI_SNE          INTEGER,
+  OTBORY_SNE           INTEGER,
+  NARABOTKA_PPR        INTEGER,
+  ZAPUSKI_PPR          INTEGER,
+  OTBORY_PPR           INTEGER,
+  KOL_VO_REMONTOV      SMALLINT,
+  DATA_REMONTA         DATE,
+  RESURS_NAZN          INTEGER,
+  ZAPUSKI_NAZN         INTEGER,
+  OTBORY_NAZN          INTEGER,
+  SROK_NAZN            VARCHAR(10),
+  RESURS_MEGREM        INTEGER,
+  ZAPUSKI_MEGREM       INTEGER,
+  OTBORY_MEGREM        INTEGER,
+  SROK_MEGREM          VARCHAR(10),
+  ARZ                  VARCHAR(250),
+  DATA_SNIATIA         DATE,
+  PRICHINA_SNIATIA     VARCHAR(250),
+  SOSTOYANIE           SMALLINT DEFAULT 0,
+  PRODL_NAZN_RESURS    INTEGER,
+  PRODL_NAZN_SROK      VARCHAR(10),
+  PRODL_MEGREM_RESURS  INTEGER,
+  PRODL_MEGREM_SROK    VARCHAR(10),
+  INDIVID_UCHET        SMALLINT,
+  NOMER_FORMULIARA     VARCHAR(50),
+  IZGOTOVITEL          VARCHAR(250),
+  DATA_POSL_TO         DATE,
+  VID_POSL_TO          VARCHAR(50),
+  UCHET_MASLA          SMALLINT,
+  DATA_ZAMENY_MASLA    DATE,
+  NARABOTKA_MASLA      INTEGER,
+  GARANT_RESURS        INTEGER,
+  GARANT_ZAPUSKI       INTEGER,
+  GARANT_SROK          VARCHAR(10),
+  DATA_GARANTII        DATE,
+  SERTIFIKAT           VARCHAR(100),
+  POSTAVSHIK           VARCHAR(250),
+  SOBSTVENNIK          VARCHAR(250),
+  PRIMECHANIE          VARCHAR(1000),
+  RESURS_DO_1_REM      INTEGER,
+  ZAPUSKI_DO_1_REM     INTEGER,
+  OTBORY_DO_1_REM      INTEGER,
+  SROK_DO_1_REM        VARCHAR(10),
+  CONSTRAINT PK_AGR_VSU PRIMARY KEY (ID)
+);
+CREATE GENERATOR GEN_AGR_VSU_ID;
+/* The units of one catalogue entry, as the push selects them. */
+CREATE INDEX AGR_VSU_TIP_VS_ID_NAME ON AGR_VSU (TIP_VS, ID_NAME);
+
+SET TERM ^ ;
+CREATE TRIGGER KOR_AGR_VSU_BI FOR KOR_AGR_VSU ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_KOR_AGR_VSU_ID, 1);
+END^
+CREATE TRIGGER AGR_VSU_BI FOR AGR_VSU ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = GEN_ID(GEN_AGR_VSU_ID, 1);
+END^
+SET TERM ; ^
+
 /* The periodic maintenance forms of each type's airframe (PTO_FORMY) and
    engine (PTO_FORMY_DVIG) cycle: one row per type, the forms in CASE1,
    CASE2, ... in order, followed by the fixed positions 'АРЗ', 'Продление'

@@ -82,6 +82,14 @@ const QStringList kOils = {
     "ЭРА",        "Литол-24",        "ВНИИ НП-207",      "МН-7.5У",      "Aeroshell Fluid 31"};
 constexpr int kPlaces = 60;
 constexpr int kEngineShare = 10; // one entry in ten is an engine unit
+// The engine and APU models every type (with an APU) has besides its own.
+const char* const kSharedEngine = "ТВ3-117ВМ";
+const char* const kSharedApu = "АИ-9В";
+const char* const kSharedUnitName = "Насос-регулятор НР-3ВМ";
+const char* const kSharedUnitDrawing = "НР-3ВМ";
+const QStringList kApuSystems = {"Система запуска",      "Топливная система ВСУ",
+                                 "Масляная система ВСУ", "Воздушная система",
+                                 "Электроснабжение",     "Системы контроля"};
 
 void check(bool ok, const QSqlQuery& q) {
   if (!ok)
@@ -199,6 +207,177 @@ void fillHubs(QSqlQuery& q, QRandomGenerator& r, const QStringList& types, const
   }
 }
 
+QStringList texts(QSqlQuery& q, const QString& sql) {
+  check(q.exec(sql), q);
+  QStringList values;
+  while (q.next())
+    values << q.value(0).toString();
+  return values;
+}
+
+// Every type gets the shared engine model, every type with an APU the
+// shared APU model, and each type with the engine model the engine unit
+// kept alike in all of them (the demo's types have it already, some).
+void shareModels(QSqlQuery& q, int& idName) {
+  check(q.exec(QStringLiteral("Insert Into KORDVIG (TIP_VS, NAZVANIE_DVIGATELIA, MEGREM_CHAS) "
+                              "Select t.TIP_VS, '%1', 2000 From TIPOVYE_DANNYE_VS t Where Not "
+                              "Exists (Select 1 From KORDVIG d Where d.TIP_VS = t.TIP_VS And "
+                              "d.NAZVANIE_DVIGATELIA = '%1')")
+                   .arg(QString::fromUtf8(kSharedEngine))),
+        q);
+  check(q.exec(QStringLiteral("Insert Into KORVSU (TIP_VS, NAZVANIE, NAZN_ZAPUSK, MEGREM_ZAPUSK) "
+                              "Select t.TIP_VS, '%1', 3000, 1000 From TIPOVYE_DANNYE_VS t Where "
+                              "t.KOL_VO_VSU > 0 And Not Exists (Select 1 From KORVSU v Where "
+                              "v.TIP_VS = t.TIP_VS And v.NAZVANIE = '%1')")
+                   .arg(QString::fromUtf8(kSharedApu))),
+        q);
+  const QStringList lacking = texts(
+      q, QStringLiteral("Select Distinct d.TIP_VS From KORDVIG d Where d.NAZVANIE_DVIGATELIA = "
+                        "'%1' And Not Exists (Select 1 From KORAGREGAT a Where a.TIP_VS = "
+                        "d.TIP_VS And a.CHERT_NOMER = '%2' And a.PRINADLEGNOST = 1)")
+             .arg(QString::fromUtf8(kSharedEngine), QString::fromUtf8(kSharedUnitDrawing)));
+  check(q.prepare("Insert Into KORAGREGAT (TIP_VS, CHERT_NOMER, PRINADLEGNOST, EDINICY_IZMERENIA, "
+                  "UCHET_MASLA, KOL_VO, RESURS_DO_1_REM, SROK_DO_1_REM, RESURS_MEGREM, "
+                  "SROK_MEGREM, RESURS_NAZN, SROK_NAZN, TIP_OBORUDOVANIA, NAZVANIE, "
+                  "MESTA_USTANOVKI, PRIZNAK, SYSTEMA, TIP_PRODLENIA, INDIVID_UCHET, ID_NAME, "
+                  "NA_VSE_TIPY) Values (?, ?, 1, 0, 0, 2, 1500, '06.00', 1500, '06.00', 6000, "
+                  "'18.00', 'ЛАиД', ?, 'Левый двигатель;Правый двигатель;', 0, "
+                  "'Топливная система двигателя', 0, 0, ?, 0)"),
+        q);
+  for (const QString& type : lacking) {
+    q.bindValue(0, type);
+    q.bindValue(1, QString::fromUtf8(kSharedUnitDrawing));
+    q.bindValue(2, QString::fromUtf8(kSharedUnitName));
+    q.bindValue(3, idName++);
+    check(q.exec(), q);
+  }
+}
+
+// The APU unit entries, spread over the visible types with an APU, and the
+// installed APU units spread over the entries with pieces.
+void fillApu(QSqlQuery& q, const Size& size, const QStringList& places, int existingEntries,
+             int existingInstalled) {
+  QRandomGenerator r(20240612);
+  const QStringList types =
+      texts(q, "Select TIP_VS From TIPOVYE_DANNYE_VS Where KOL_VO_VSU > 0 And Not Upper(TIP_VS) "
+               "Like '%HIDE%' Order By ID");
+  if (types.isEmpty())
+    return;
+  int idName = 0;
+  {
+    const QStringList largest = texts(q, "Select Coalesce(Max(ID_NAME), 0) From KOR_AGR_VSU");
+    idName = largest.value(0).toInt() + 1;
+  }
+  QStringList marks;
+  for (int i = 0; i < 36; ++i)
+    marks << "?";
+  check(q.prepare("Insert Into KOR_AGR_VSU (TIP_VS, NAZVANIE, CHERT_NOMER, ID_NAME, "
+                  "PRINADLEGNOST, SYSTEMA, TIP_OBORUDOVANIA, UCHET_MASLA, KOL_VO, "
+                  "MESTA_USTANOVKI, RESURS_DO_1_REM, ZAPUSKI_DO_1_REM, OTBORY_DO_1_REM, "
+                  "SROK_DO_1_REM, RESURS_MEGREM, ZAPUSKI_MEGREM, OTBORY_MEGREM, SROK_MEGREM, "
+                  "RESURS_NAZN, ZAPUSKI_NAZN, OTBORY_NAZN, SROK_NAZN, PRIZNAK, TIP_PRODLENIA, "
+                  "INDIVID_UCHET, PRODL_MEGREM_RESURS, PRODL_MEGREM_SROK, STUPEN_MEGREM_RESURS, "
+                  "STUPEN_MEGREM_SROK_MIN, STUPEN_MEGREM_SROK_MAX, PRODL_NAZN_RESURS, "
+                  "PRODL_NAZN_SROK, STUPEN_NAZN_RESURS, STUPEN_NAZN_SROK_MIN, "
+                  "STUPEN_NAZN_SROK_MAX, PRIMECHANIE) Values (" +
+                  marks.join(",") + ")"),
+        q);
+  struct Entry {
+    QString type;
+    int idName;
+    QString name;
+    QString drawing;
+    QVariantList lives; // the twelve, in the table's order
+  };
+  std::vector<Entry> withPieces;
+  const int toAdd = std::max(0, size.apuEntries - existingEntries);
+  for (int k = 0; k < toAdd; ++k) {
+    const QString& type = types[k % types.size()];
+    const int quantity = int(r.bounded(100)) < 8 ? 0 : int(r.bounded(1, 3));
+    const QString name = kNouns[r.bounded(kNouns.size())] + ' ' +
+                         kAdjectives[r.bounded(kAdjectives.size())] + QStringLiteral(" ВСУ ") +
+                         QString::number(r.bounded(1, 400));
+    const QString drawing =
+        QStringLiteral("В%1-%2").arg(r.bounded(1, 99)).arg(k, 5, 10, QChar(u'0'));
+    QStringList entryPlaces;
+    for (int p = 0; p < quantity; ++p) {
+      const QString place = places[r.bounded(places.size())];
+      if (!entryPlaces.contains(place))
+        entryPlaces << place;
+    }
+    QVariantList lives;
+    for (int life = 0; life < 3; ++life) {
+      if (quantity == 0) {
+        lives << QVariant() << QVariant() << QVariant() << QVariant();
+        continue;
+      }
+      const int hours = int(r.bounded(500, 9000));
+      lives << sometimes(r, 85, hours) << sometimes(r, 70, hours * 2) << sometimes(r, 30, hours * 3)
+            << sometimes(r, 70, period(r, 2, 20));
+    }
+    QVariantList values = {type,
+                           name,
+                           drawing,
+                           idName,
+                           2,
+                           kApuSystems[r.bounded(kApuSystems.size())],
+                           r.bounded(2) ? QStringLiteral("АиРЭО") : QStringLiteral("ЛАиД"),
+                           quantity > 0 ? QVariant(0) : QVariant(),
+                           quantity,
+                           quantity > 0 ? QVariant(entryPlaces.join(';') + ';') : QVariant()};
+    values += lives;
+    values +=
+        QVariantList{0, quantity > 0 ? int(r.bounded(3)) : 0, quantity > 0 ? int(r.bounded(2)) : 0};
+    values += QVariantList{sometimes(r, 30, 500),
+                           sometimes(r, 30, QStringLiteral("02.00")),
+                           sometimes(r, 20, 250),
+                           sometimes(r, 20, QStringLiteral("01.00")),
+                           sometimes(r, 20, QStringLiteral("02.00")),
+                           sometimes(r, 20, 1000),
+                           sometimes(r, 20, QStringLiteral("05.00")),
+                           sometimes(r, 10, 500),
+                           sometimes(r, 10, QStringLiteral("01.00")),
+                           sometimes(r, 10, QStringLiteral("03.00")),
+                           sometimes(r, 5, QStringLiteral("Проверять при замене ВСУ"))};
+    for (int i = 0; i < values.size(); ++i)
+      q.bindValue(i, values[i]);
+    check(q.exec(), q);
+    if (quantity > 0)
+      withPieces.push_back({type, idName, name, drawing, lives});
+    ++idName;
+  }
+
+  check(q.prepare("Insert Into AGR_VSU (TIP_VS, ID_NAME, BORT_NOMER, ZAV_NOMER, NAZVANIE, "
+                  "CHERT_NOMER, DATA_USTANOVKI, ZAV_NOMER_VSU, NARABOTKA_SNE, ZAPUSKI_SNE, "
+                  "RESURS_NAZN, ZAPUSKI_NAZN, OTBORY_NAZN, SROK_NAZN, RESURS_MEGREM, "
+                  "ZAPUSKI_MEGREM, OTBORY_MEGREM, SROK_MEGREM, SOSTOYANIE, RESURS_DO_1_REM, "
+                  "ZAPUSKI_DO_1_REM, OTBORY_DO_1_REM, SROK_DO_1_REM) Values "
+                  "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        q);
+  const int unitsToAdd = std::max(0, size.installedApu - existingInstalled);
+  for (int u = 0; u < unitsToAdd && !withPieces.empty(); ++u) {
+    const Entry& e = withPieces[r.bounded(qsizetype(withPieces.size()))];
+    const int sne = int(r.bounded(0, 6000));
+    QVariantList values = {e.type,
+                           e.idName,
+                           QStringLiteral("RA-%1").arg(r.bounded(10000, 99999)),
+                           QStringLiteral("%1").arg(r.bounded(100000, 999999)),
+                           e.name,
+                           e.drawing,
+                           QDate(2005, 1, 1).addDays(r.bounded(0, 7000)),
+                           QStringLiteral("%1").arg(r.bounded(10000, 99999)),
+                           sne,
+                           sne * 2};
+    values += e.lives.mid(8, 4); // assigned
+    values += e.lives.mid(4, 4); // between overhauls
+    values << (u % 7 == 0 ? 1 : 0);
+    values += e.lives.mid(0, 4); // to the first overhaul
+    for (int i = 0; i < values.size(); ++i)
+      q.bindValue(i, values[i]);
+    check(q.exec(), q);
+  }
+}
+
 } // namespace
 
 QString ConnectionString(const QString& path) {
@@ -216,6 +395,8 @@ Result Fill(TADOConnection& c, const Size& size) {
   const int firstIdName = scalar(c, "Select Max(ID_NAME) From KORAGREGAT") + 1;
   const int existingEntries = scalar(c, "Select Count(*) From KORAGREGAT");
   const int existingInstalled = scalar(c, "Select Count(*) From AGREGAT");
+  const int existingApu = scalar(c, "Select Count(*) From KOR_AGR_VSU");
+  const int existingInstalledApu = scalar(c, "Select Count(*) From AGR_VSU");
   const int firstHubIdName = scalar(c, "Select Max(ID_NAME) From KOR_VTULKA_NV") + 1;
   const int existingHubTypes = scalar(c, "Select Count(*) From KOR_VTULKA_NV");
   const int existingHubs = scalar(c, "Select Count(*) From VTULKA_NV");
@@ -425,6 +606,9 @@ Result Fill(TADOConnection& c, const Size& size) {
       check(q.exec(), q);
     }
     fillHubs(q, r, visible, size, existingHubTypes, existingHubs, firstHubIdName, result);
+    // The shared models and their unit, then the APU units.
+    shareModels(q, idName);
+    fillApu(q, size, places, existingApu, existingInstalledApu);
     q.finish();
   } catch (...) {
     c.RollbackTrans();
@@ -436,6 +620,11 @@ Result Fill(TADOConnection& c, const Size& size) {
   result.types = scalar(c, "Select Count(*) From TIPOVYE_DANNYE_VS");
   result.hubTypes = scalar(c, "Select Count(*) From KOR_VTULKA_NV");
   result.installedHubs = scalar(c, "Select Count(*) From VTULKA_NV");
+  result.apuEntries = scalar(c, "Select Count(*) From KOR_AGR_VSU");
+  result.installedApu = scalar(c, "Select Count(*) From AGR_VSU");
+  result.sharedEngine = QString::fromUtf8(kSharedEngine);
+  result.sharedUnitName = QString::fromUtf8(kSharedUnitName);
+  result.sharedUnitDrawing = QString::fromUtf8(kSharedUnitDrawing);
   return result;
 }
 

@@ -7,7 +7,9 @@
 // has 10,000 installed units, the rest of the installed units spread over
 // the other entries. The helicopter types also get main-rotor hub types
 // (400 in all) and 20,000 installed hubs, 2,000 of them of one hub type.
-// See docs/fleet-data.md.
+// Every type has an engine of one model, and every type with an APU an APU
+// of one model, whose units they share; 20,000 APU unit entries and 5,000
+// installed APU units besides. See docs/fleet-data.md.
 
 #include <QString>
 
@@ -25,6 +27,8 @@ struct Size {
   int hubTypes = 400;        // main-rotor hub types in all
   int installedHubs = 20000; // installed hubs in all
   int crowdedHubType = 2000; // installed hubs of one hub type
+  int apuEntries = 20000;    // APU unit entries in all
+  int installedApu = 5000;   // installed APU units in all
 };
 
 struct Result {
@@ -38,6 +42,12 @@ struct Result {
   int crowdedHubIdName = 0;
   int hubTypes = 0;      // hub types in the database
   int installedHubs = 0; // installed hubs in the database
+  int apuEntries = 0;    // APU unit entries in the database
+  int installedApu = 0;  // installed APU units in the database
+  // The engine model every type has, and its unit kept alike in each.
+  QString sharedEngine;
+  QString sharedUnitName;
+  QString sharedUnitDrawing;
 };
 
 // Adds the fleet to an open database made by db/create-databases.sh (with

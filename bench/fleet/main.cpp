@@ -1,6 +1,7 @@
 // korvel-fleet: creates the main and report databases of a large fleet in a
 // folder, to try the reference books at that scale (docs/fleet-data.md).
-//   korvel-fleet DIR [--entries N] [--installed N] [--types N]
+//   korvel-fleet DIR [--entries N] [--installed N] [--types N] [--apu-entries N]
+//                    [--installed-apu N]
 
 #include "fleet.h"
 
@@ -21,9 +22,12 @@ int main(int argc, char** argv) {
   const QCommandLineOption entries("entries", "Catalogue entries in all.", "N", "100000");
   const QCommandLineOption installed("installed", "Installed units in all.", "N", "20000");
   const QCommandLineOption types("types", "Aircraft types in all.", "N", "40");
+  const QCommandLineOption apuEntries("apu-entries", "APU unit entries in all.", "N", "20000");
+  const QCommandLineOption installedApu("installed-apu", "Installed APU units in all.", "N",
+                                        "5000");
   const QCommandLineOption source("source", "The source tree (its db/ scripts).", "DIR",
                                   QStringLiteral(KORVEL_SOURCE_DIR));
-  parser.addOptions({entries, installed, types, source});
+  parser.addOptions({entries, installed, types, apuEntries, installedApu, source});
   parser.process(app);
   if (parser.positionalArguments().size() != 1)
     parser.showHelp(1);
@@ -32,6 +36,8 @@ int main(int argc, char** argv) {
   size.entries = parser.value(entries).toInt();
   size.installed = parser.value(installed).toInt();
   size.types = parser.value(types).toInt();
+  size.apuEntries = parser.value(apuEntries).toInt();
+  size.installedApu = parser.value(installedApu).toInt();
   size.largestType = std::min(size.largestType, size.entries);
   size.crowdedEntry = std::min(size.crowdedEntry, size.installed / 2);
   const QString dir = QDir(parser.positionalArguments().first()).absolutePath();
@@ -39,11 +45,12 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     const fleet::Result r = fleet::Create(dir, parser.value(source), size);
-    std::printf("%s: %d types, %d catalogue entries, %d installed units (%.1f s)\n"
+    std::printf("%s: %d types, %d catalogue entries, %d installed units, %d APU unit entries, "
+                "%d installed APU units (%.1f s)\n"
                 "largest type: %s; the entry with the most installed units: %s, ID_NAME %d\n",
                 qPrintable(QDir::toNativeSeparators(dir)), r.types, r.entries, r.installed,
-                double(timer.elapsed()) / 1000.0, qPrintable(r.largestType),
-                qPrintable(r.crowdedType), r.crowdedIdName);
+                r.apuEntries, r.installedApu, double(timer.elapsed()) / 1000.0,
+                qPrintable(r.largestType), qPrintable(r.crowdedType), r.crowdedIdName);
     std::printf("%d main-rotor hub types, %d installed hubs; the hub type with the most installed "
                 "hubs: %s, ID_NAME %d\n",
                 r.hubTypes, r.installedHubs, qPrintable(r.crowdedHubTipVS), r.crowdedHubIdName);

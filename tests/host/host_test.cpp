@@ -301,29 +301,68 @@ TEST_F(HostTest, FailingLoaderShowsTheErrorAndRestoresTheBusyState) {
 }
 
 // The host hands the catalogues a report dataset on the report database,
-// where the scratch tables are: a catalogue report prints from the host.
-TEST_F(HostTest, ACatalogueReportPrintsThroughTheHostsReportObjects) {
+// where the scratch tables are: each catalogue's report prints from the
+// host, titled with its first view and the type, listing the type's units.
+TEST_F(HostTest, EachCatalogueReportPrintsThroughTheHostsReportObjects) {
   useDemoDatabases();
   ASSERT_TRUE(start());
-  const Book* book = host::FindBook("frmKorAgregat");
+  struct Case {
+    const char* tag;
+    const char* title;
+    const char* unit;
+  };
+  for (const Case& c : {
+           Case{"frmKorAgregat", "Все агрегаты системы «Планер» (Ми-8МТВ-1)", "Автомат перекоса"},
+           Case{"frmKorAgrDvig", "Все агрегаты системы «Двигатель» (Ми-8МТВ-1)",
+                "Генератор ГТ-40ПЧ6"},
+           Case{"frmKorAgrVSU", "Все агрегаты системы «ВСУ» (Ми-8МТВ-1)", "Стартер СТ-115Б"},
+       }) {
+    SCOPED_TRACE(c.tag);
+    const Book* book = host::FindBook(c.tag);
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(form().Offered(*book));
+    ASSERT_TRUE(form().Open(*book));
+    ASSERT_EQ(form().ChooseType("Ми-8МТВ-1"), host::THostForm::TypeChoice::Chosen);
+    QString pdf;
+    const auto previous = TfrxReport::SetPreviewHandler([&](TfrxReport& r) {
+      pdf = korvel::test::homeDir() + "/host-report-" + c.tag + ".pdf";
+      r.ExportToPdf(pdf);
+    });
+    auto* print = activeForm()->findChild<QPushButton*>("cmdPrint");
+    ASSERT_NE(print, nullptr);
+    print->click();
+    TfrxReport::SetPreviewHandler(previous);
+    EXPECT_EQ(errorBoxes(), QStringList());
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = korvel::test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.unit))) << text.toStdString();
+  }
+}
+
+// The search across the catalogues from the host's menu: typed text finds
+// the units of every catalogue of the demo types.
+TEST_F(HostTest, TheUnitSearchFindsUnitsOfEveryCatalogue) {
+  useDemoDatabases();
+  ASSERT_TRUE(start());
+  const Book* book = host::FindBook("frmSearchKorAgr");
   ASSERT_NE(book, nullptr);
   ASSERT_TRUE(form().Offered(*book));
   ASSERT_TRUE(form().Open(*book));
-  ASSERT_EQ(form().ChooseType("Ми-8МТВ-1"), host::THostForm::TypeChoice::Chosen);
-  QString pdf;
-  const auto previous = TfrxReport::SetPreviewHandler([&](TfrxReport& r) {
-    pdf = korvel::test::homeDir() + "/host-report.pdf";
-    r.ExportToPdf(pdf);
-  });
-  auto* print = activeForm()->findChild<QPushButton*>("cmdPrint");
-  ASSERT_NE(print, nullptr);
-  print->click();
-  TfrxReport::SetPreviewHandler(previous);
-  EXPECT_EQ(errorBoxes(), QStringList());
-  ASSERT_FALSE(pdf.isEmpty());
-  const QString text = korvel::test::pdfText(pdf);
-  EXPECT_TRUE(text.contains("Все агрегаты системы «Планер» (Ми-8МТВ-1)")) << text.toStdString();
-  EXPECT_TRUE(text.contains("Автомат перекоса"));
+  ASSERT_NE(activeForm(), nullptr);
+  EXPECT_EQ(activeForm()->Caption(), "Поиск агрегатов в корвелах");
+  auto* search = activeForm()->findChild<QLineEdit*>("txtSearch");
+  ASSERT_NE(search, nullptr);
+  search->setText("а");
+  QApplication::processEvents();
+  auto* grid = activeForm()->findChild<TAdvStringGrid*>("GridSearch");
+  ASSERT_NE(grid, nullptr);
+  QSet<QString> catalogues;
+  for (int r = 2; r < grid->RowCount(); ++r)
+    catalogues << grid->Cells(5, r);
+  EXPECT_EQ(catalogues, (QSet<QString>{"Агрегаты системы «Планер»", "Агрегаты системы «Двигатель»",
+                                       "Агрегаты системы «ВСУ»"}));
+  EXPECT_EQ(boxTexts(), QStringList());
 }
 
 TEST_F(HostTest, OperatorChoiceCancelledOpensNothing) {

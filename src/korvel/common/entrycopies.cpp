@@ -87,4 +87,56 @@ QStringList TEntryCopies::copyInto(TADODataSet& record, const QStringList& types
   return copied;
 }
 
+QStringList TEntryCopies::TypesSharingModel(const QString& type, const QString& modelTable,
+                                            const QString& modelColumn) const {
+  // A type with two models of one name is one type; a hidden type is none.
+  TADODataSet ds;
+  ds.SetConnection(&connection_);
+  ds.Open("Select Distinct m.TIP_VS From " + modelTable +
+              " m Where m.TIP_VS <> ? And Not "
+              "Upper(m.TIP_VS) Like Upper('%Hide%') And m." +
+              modelColumn + " In (Select o." + modelColumn + " From " + modelTable +
+              " o Where o.TIP_VS = ?)",
+          {type, type});
+  QStringList types;
+  for (ds.First(); !ds.Eof(); ds.Next())
+    types << ds.Fields(0).AsString();
+  return types;
+}
+
+QVariantList TEntryCopies::SameUnit(TADODataSet& record) const {
+  QVariantList values;
+  for (const QString& column : def_.sameColumns)
+    values << record.FieldByName(column).Value();
+  return values;
+}
+
+int TEntryCopies::OverwriteCopies(TADODataSet& record, const QVariantList& before,
+                                  const QStringList& types) {
+  if (types.isEmpty() || before.size() != def_.sameColumns.size())
+    return 0;
+  QStringList assignments;
+  QVariantList values;
+  for (int i = 1; i < record.FieldCount(); ++i) {
+    if (i == def_.typePosition || i == def_.idNamePosition)
+      continue;
+    assignments << QuotedName(record.Fields(i).FieldName()) + " = ?";
+    values << record.Fields(i).Value();
+  }
+  QStringList marks;
+  for (const QString& type : types) {
+    marks << "?";
+    values << type;
+  }
+  QStringList same;
+  for (int i = 0; i < def_.sameColumns.size(); ++i) {
+    same << def_.sameColumns[i] + " = ?";
+    values << before[i];
+  }
+  TPreparedStatement update(connection_, "UPDATE " + def_.table + " SET " + assignments.join(", ") +
+                                             " WHERE TIP_VS IN (" + marks.join(", ") + ") AND " +
+                                             same.join(" AND "));
+  return update.Exec(values);
+}
+
 } // namespace korvel

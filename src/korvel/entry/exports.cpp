@@ -34,7 +34,10 @@
 #include "rotors/korhvostvint.h"
 #include "rotors/kornesvint.h"
 #include "rotors/korvozdvint.h"
+#include "units/koragrdvig.h"
 #include "units/koragregat.h"
+#include "units/koragrvsu.h"
+#include "units/searchkoragr.h"
 
 #include "ini/inifile.h"
 #include "ui/application.h"
@@ -67,6 +70,16 @@ namespace {
 constexpr LoadOptions kShow{};
 constexpr LoadOptions kModal{.modal = true};
 constexpr LoadOptions kBusy{.busy = true};
+
+// The unit catalogues build inside the busy frame and keep the access code
+// and the host's report objects.
+template <class Form>
+void loadCatalogue(TApplication* app, Form*& exported, const char* tag, const char16_t* access,
+                   TfrxReport* report, TADODataSet* reportData) {
+  const QString code = access ? QString::fromUtf16(access) : QString();
+  LoadForm<Form>(app, exported, tag, {.busy = true},
+                 [&](Form& form) { form.SetLoaderObjects(code, report, reportData); });
+}
 
 constexpr WindowRow kWindows[] = {
 #define KORVEL_ROW(Class, tag, loader, pointer, ...) {tag, #loader, #pointer, true},
@@ -137,13 +150,22 @@ KORVEL_WINDOWS(KORVEL_DEFINE_EXPORTS)
 korvel::TfrTipVS* _frTipVS = nullptr;
 korvel::TfrmKorProgTO* _frmKorProgTO = nullptr;
 korvel::TfrmKorAgregat* _frmKorAgregat = nullptr;
+korvel::TfrmKorAgrDvig* _frmKorAgrDvig = nullptr;
+korvel::TfrmKorAgrVSU* _frmKorAgrVSU = nullptr;
 
 void _LoadKorAgregatFrm(TApplication* app, const char16_t* access, TfrxReport* report,
                         TADODataSet* reportData) {
-  const QString code = access ? QString::fromUtf16(access) : QString();
-  LoadForm<TfrmKorAgregat>(
-      app, _frmKorAgregat, "frmKorAgregat", {.busy = true},
-      [&](TfrmKorAgregat& form) { form.SetLoaderObjects(code, report, reportData); });
+  loadCatalogue(app, _frmKorAgregat, "frmKorAgregat", access, report, reportData);
+}
+
+void _LoadKorAgrDvigFrm(TApplication* app, const char16_t* access, TfrxReport* report,
+                        TADODataSet* reportData) {
+  loadCatalogue(app, _frmKorAgrDvig, "frmKorAgrDvig", access, report, reportData);
+}
+
+void _LoadKorAgrVSUFrm(TApplication* app, const char16_t* access, TfrxReport* report,
+                       TADODataSet* reportData) {
+  loadCatalogue(app, _frmKorAgrVSU, "frmKorAgrVSU", access, report, reportData);
 }
 
 void _LoadKorProgTO(TApplication* app, const char16_t* kind) {

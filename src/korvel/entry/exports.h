@@ -38,6 +38,12 @@ KORVEL_WINDOWS(KORVEL_DECLARE_EXPORTS)
 KORVEL_EXPORT extern korvel::TfrmKorAgregat* _frmKorAgregat;
 KORVEL_EXPORT void _LoadKorAgregatFrm(TApplication* app, const char16_t* access, TfrxReport* report,
                                       TADODataSet* reportData);
+KORVEL_EXPORT extern korvel::TfrmKorAgrDvig* _frmKorAgrDvig;
+KORVEL_EXPORT void _LoadKorAgrDvigFrm(TApplication* app, const char16_t* access, TfrxReport* report,
+                                      TADODataSet* reportData);
+KORVEL_EXPORT extern korvel::TfrmKorAgrVSU* _frmKorAgrVSU;
+KORVEL_EXPORT void _LoadKorAgrVSUFrm(TApplication* app, const char16_t* access, TfrxReport* report,
+                                     TADODataSet* reportData);
 
 // kind "PLANER": the airframe programme; anything else: the engine programme.
 KORVEL_EXPORT extern korvel::TfrmKorProgTO* _frmKorProgTO;

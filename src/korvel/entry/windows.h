@@ -40,17 +40,17 @@
   X(TfrmKorOtslRab, "frmKorOtslRab", _LoadKorOtslRab, _frmKorOtslRab, kShow)                       \
   X(TfrmKorVozdVint, "frmKorVozdVint", _LoadKorVozdVintFrm, _frmKorVozdVint, kShow)                \
   X(TfrmKorHvostVint, "frmKorHvostVint", _LoadKorHvostVintFrm, _frmKorHvostVint, kBusy)            \
-  X(TfrmKorNesVint, "frmKorNesVint", _LoadKorNesVintFrm, _frmKorNesVint, kShow)
+  X(TfrmKorNesVint, "frmKorNesVint", _LoadKorNesVintFrm, _frmKorNesVint, kShow)                    \
+  X(TfrmSearchKorAgr, "frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr, kShow)
 
 #define KORVEL_SPECIAL_WINDOWS(X)                                                                  \
   X(TfrmKorAgregat, "frmKorAgregat", _LoadKorAgregatFrm, _frmKorAgregat)                           \
+  X(TfrmKorAgrDvig, "frmKorAgrDvig", _LoadKorAgrDvigFrm, _frmKorAgrDvig)                           \
+  X(TfrmKorAgrVSU, "frmKorAgrVSU", _LoadKorAgrVSUFrm, _frmKorAgrVSU)                               \
   X(TfrmKorProgTO, "frmKorProgTO", _LoadKorProgTO, _frmKorProgTO)                                  \
   X(TfrmKorObDanExp, "frmKorObDanExp", _LoadKorObDanExplFrm, _frmKorObDanExp)
 
-#define KORVEL_PLANNED_WINDOWS(X)                                                                  \
-  X("frmKorAgrDvig", _LoadKorAgrDvigFrm, _frmKorAgrDvig)                                           \
-  X("frmKorAgrVSU", _LoadKorAgrVSUFrm, _frmKorAgrVSU)                                              \
-  X("frmSearchKorAgr", _LoadSearchKorAgr, _frmSearchKorAgr)
+#define KORVEL_PLANNED_WINDOWS(X)
 
 #include <QString>
 

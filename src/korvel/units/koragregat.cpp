@@ -1,276 +1,36 @@
 #include "koragregat.h"
 
+#include "koragregatdef.h"
+
 namespace korvel {
 namespace {
 
-// Columns of KORAGREGAT by position.
-enum Column {
-  kTipVS = 1,
-  kChertNomer = 2,
-  kPrinadlegnost = 3,
-  kEdinicy = 4,
-  kUchetMasla = 5,
-  kKolVo = 6,
-  kFirstHour = 7,
-  kFirstYear = 8,
-  kMegRemHour = 9,
-  kMegRemYear = 10,
-  kNaznHour = 11,
-  kNaznYear = 12,
-  kTipOborud = 13,
-  kNazvanie = 14,
-  kMesta = 15,
-  kPriznak = 16,
-  kSystema = 17,
-  kTipProdl = 18,
-  kIndivid = 19,
-  kIdName = 20,
-  kProdlMegChas = 21,
-  kProdlMegLet = 22,
-  kMegEtapResurs = 23,
-  kMegEtapSrokMin = 24,
-  kMegEtapSrokMax = 25,
-  kProdlNazChas = 26,
-  kProdlNazLet = 27,
-  kNazEtapResurs = 28,
-  kNazEtapSrokMin = 29,
-  kNazEtapSrokMax = 30,
-  kNaVseTipy = 31,
-  kMasla = 32,
-  kPrimechanie = 33,
-};
-
-// Positions of the installed units (AGREGAT) the push writes.
-enum InstalledColumn {
-  kUnitNaznHour = 12,
-  kUnitNaznYear = 13,
-  kUnitMegRemHour = 14,
-  kUnitMegRemYear = 15,
-  kUnitFirstHour = 43,
-  kUnitFirstYear = 44,
-};
-
-constexpr const char* kPassport = "grpPassport";
-constexpr const char* kLives = "grpResurs";
-constexpr const char* kProdlNazn = "grpProdlNazn";
-constexpr const char* kProdlMeg = "grpProdlMeg";
-
-std::vector<TGridBlock::Column> gridColumns() {
-  using cells::At;
-  using cells::YearsMonthsAt;
-  return {
-      {"Название агрегата", 160, At(kNazvanie)},
-      {"Чертежный номер", 160, At(kChertNomer)},
-      {"Система", 160, At(kSystema)},
-      {"Кол-во\rна ВС", 50, At(kKolVo), "Кол-во на ВС"},
-      {"До 1-го\rчас/пос", 50, At(kFirstHour), "До 1-го час/пос"},
-      {"До 1-го\rлет", 50, YearsMonthsAt(kFirstYear), "До 1-го лет"},
-      {"Межрем.\rчас/пос", 50, At(kMegRemHour), "Межрем. час/пос"},
-      {"Межрем.\rлет", 50, YearsMonthsAt(kMegRemYear), "Межрем. лет"},
-      {"Назнач.\rчас/пос", 50, At(kNaznHour), "Назнач. час/пос"},
-      {"Назнач.\rлет", 50, YearsMonthsAt(kNaznYear), "Назнач. лет"},
-  };
-}
-
-FieldSpec hours(const char* name, int position, const char* label) {
-  return IntegerField(name, position, label, kWarnNumber);
-}
-FieldSpec period(const char* name, int position, const char* label) {
-  return YearsMonthsField(name, position, label, kWarnYearsMonths);
-}
-
-std::vector<FieldSpec> passport() {
-  return {
-      TextField("txtName", kNazvanie, "Название агрегата")
-          .Required()
-          .In(kPassport, 0)
-          .Caption("Название агрегата:"),
-      TextField("txtChertNom", kChertNomer, "Чертежный номер")
-          .Required()
-          .In(kPassport, 1)
-          .Caption("Чертежный номер:"),
-      ChoiceField("cboTipOborud", -1, "Тип оборудования", {"АиРЭО", "ЛАиД"})
-          .Required(kWarnChoose)
-          .In(kPassport, 3)
-          .Caption("Тип обрудования:"),
-      IntegerField("txtMaxCol", kKolVo, "Количество на ВС", kWarnNumber)
-          .Required()
-          .In(kPassport, 5)
-          .Caption("Количество на ВС"),
-      FlagField("chkAll", kNaVseTipy, "Устанавливается на все типы ВС").In("grpOsobye", 1),
-  };
-}
-
-std::vector<FieldSpec> lives() {
-  return {
-      ChoiceField("cboChasPosCaledar", kEdinicy, "Единицы измерения",
-                  {"Часы", "Посадки", "Календарь"})
-          .Required(kWarnChoose)
-          .In(kPassport, 4)
-          .Caption("Единицы измерения:"),
-      hours("txtFirstRemHour", kFirstHour, "До 1-го ремонта (часов/циклов)")
-          .In(kLives, kFirstOverhaul, 0),
-      period("txtFirstRemYear", kFirstYear, "До 1-го ремонта (лет)").In(kLives, kFirstOverhaul, 1),
-      hours("txtMegRemHour", kMegRemHour, "Межремонтный (часов/циклов)")
-          .In(kLives, kBetweenOverhauls, 0),
-      period("txtMegRemYear", kMegRemYear, "Межремонтный (лет)").In(kLives, kBetweenOverhauls, 1),
-      hours("txtNaznHour", kNaznHour, "Назначенный (часов)").In(kLives, kAssigned, 0),
-      period("txtNaznYear", kNaznYear, "Назначенный (лет)").In(kLives, kAssigned, 1),
-      FlagField("chlIndUchet", kIndivid, "Индивидуальный учет ресурсов агрегата")
-          .In("grpOsobye", 0),
-
-      hours("txtProdlNazChas", kProdlNazChas, "Продление - Назначенный (часов)")
-          .In(kProdlNazn, 0, 0)
-          .Suffix("ч/п"),
-      period("txtProdlNazLet", kProdlNazLet, "Продление - Назначенный (лет)")
-          .MonthsLabel("Продление - Назначенный до (лет)")
-          .In(kProdlNazn, 0, 1)
-          .Suffix("лет"),
-      hours("txtNazEtapResurs", kNazEtapResurs, "Этапы продления (Назначенный - ресурс)")
-          .In(kProdlNazn, 1, 0)
-          .Suffix("ч/п"),
-      period("txtNazEtapSrokMin", kNazEtapSrokMin, "Этапы продления (Назначенный - срок службы)")
-          .In(kProdlNazn, 2, 0)
-          .Suffix("..."),
-      period("txtNazEtapSrokMax", kNazEtapSrokMax, "Этапы продления (Назначенный - срок службы)")
-          .In(kProdlNazn, 2, 1)
-          .Suffix("лет"),
-
-      hours("txtProdlMegChas", kProdlMegChas, "Продление - Межремонтный (часов)")
-          .In(kProdlMeg, 0, 0)
-          .Suffix("ч/п"),
-      period("txtProdlMegLet", kProdlMegLet, "Продление - Межремонтный (лет)")
-          .MonthsLabel("Продление - Межремонтный до (лет)")
-          .In(kProdlMeg, 0, 1)
-          .Suffix("лет"),
-      hours("txtMegEtapResurs", kMegEtapResurs, "Этапы продления (Межремонтный - ресурс)")
-          .In(kProdlMeg, 1, 0)
-          .Suffix("ч/п"),
-      period("txtMegEtapSrokMin", kMegEtapSrokMin, "Этапы продления (Межремонтный - срок службы)")
-          .In(kProdlMeg, 2, 0)
-          .Suffix("..."),
-      period("txtMegEtapSrokMax", kMegEtapSrokMax, "Этапы продления (Межремонтный - срок службы)")
-          .In(kProdlMeg, 2, 1)
-          .Suffix("лет"),
-  };
-}
-
-std::vector<CheckStep> lifeChecks() {
-  using S = CheckStep;
-  return {
-      {S::Field, "cboChasPosCaledar"},
-      {S::Hours, "txtFirstRemHour"},
-      {S::Field, "txtFirstRemYear"},
-      {S::Hours, "txtMegRemHour"},
-      {S::Field, "txtMegRemYear"},
-      {S::Hours, "txtNaznHour"},
-      {S::CalendarNeedsField, "txtNaznYear"},
-      {S::Field, "txtNaznYear"},
-      {S::PlaceCount},
-      {S::Field, "txtProdlMegChas"},
-      {S::Field, "txtProdlMegLet"},
-      {S::Field, "txtMegEtapResurs"},
-      {S::Field, "txtMegEtapSrokMin"},
-      {S::Field, "txtMegEtapSrokMax"},
-      // A number too large for the column would be lost without a word.
-      {S::Field, "txtProdlNazChas"},
-      {S::Field, "txtProdlNazLet"},
-      {S::Field, "txtNazEtapResurs"},
-      {S::Field, "txtNazEtapSrokMin"},
-      {S::Field, "txtNazEtapSrokMax"},
-  };
-}
-
-PanelSpec editor() {
-  const QStringList extension = {"Назначенный:", "Этапы (ресурс):", "Этапы (срок службы):"};
-  const QStringList megExtension = {"Межремонтный:", "Этапы (ресурс):", "Этапы (срок службы):"};
-  return Split(
-      "PanEditor", Qt::Horizontal,
-      {Split("PanLeft", Qt::Vertical,
-             {Group("PanLeftTop", kPassport, "Паспортные сведения"),
-              Client(LivesBlock("PanResurs", kLives, "Ресурсы агрегата", {"часов", "лет"})),
-              Group("PanOsobye", "grpOsobye", "Особые отметки")}),
-       Client(Split("PanCenter", Qt::Vertical,
-                    {Group("PanPlace", "grpPlace", "Возможные места установки"),
-                     Client(Group("PanMaslo", "grpMaslo", QString())),
-                     Group("PanRemarca", "grpRemarca", "Примечания")})),
-       // The buttons on top: always in sight, however small the editor.
-       Split("PanRight", Qt::Vertical,
-             {ButtonPanel("PanEdit"),
-              Group("PanRightTop", kProdlNazn, "Возможности продления назначенного ресурса",
-                    extension),
-              Client(Group("PanProdlMeg", kProdlMeg, "Возможности продления межремонтного ресурса",
-                           megExtension)),
-              Group("PanTipProdl", "grpTipProdl", "Возможности продления ресурсов")})});
-}
-
-QStringList reportRow(const ReportRowSource& s) {
-  return {s.type,    s.belonging, s.text(0), s.text(1) + "!" + s.text(2),
-          s.text(3), s.text(4),   s.text(5), s.text(6),
-          s.text(7), s.text(8),   s.text(9), s.title};
-}
-
-UnitCatalogueDef definition() {
-  UnitCatalogueDef d;
-  d.tag = "frmKorAgregat";
-  d.table = "KORAGREGAT";
-  d.generator = "GEN_KORAGREGAT_ID";
-  d.idNameConstraint = "UQ_KORAGREGAT_ID_NAME";
-  d.belonging = 0;
-  d.belongingLabel = "Планер";
-  d.caption = "Корвел агрегатов планера";
-  d.captionWithType = "Корвел агрегатов для ";
-  d.headerText = "Корвелные данные агрегатов системы «Планер»";
-  d.allUnitsView = "Все агрегаты системы «Планер»";
-  d.gridName = "GridKorAgregat";
-  d.datasetName = "ADODSKorAgregat";
-  d.at = {.type = kTipVS,
-          .name = kNazvanie,
-          .drawing = kChertNomer,
-          .belonging = kPrinadlegnost,
-          .system = kSystema,
-          .equipment = kTipOborud,
-          .quantity = kKolVo,
-          .oilFlag = kUchetMasla,
-          .oils = kMasla,
-          .places = kMesta,
-          .mark = kPriznak,
-          .extensionMode = kTipProdl,
-          .idName = kIdName,
-          .allTypes = kNaVseTipy,
-          .remarks = kPrimechanie};
-  d.units = {{"Часы", "часов"}, {"Посадки", "посадок"}, {"Календарь", "часов", true}};
-  d.columns = gridColumns();
-  d.passport = passport();
-  d.passportChecks = {"txtName", "txtChertNom", "cboTipOborud", "txtMaxCol"};
-  d.lives = lives();
-  d.lifeChecks = lifeChecks();
-  d.extensionModes = {{"rbPlaner", "Продление ресурсов в составе планера"},
-                      {"rbIndivid", "Только индивидуальное продление ресурсов"},
-                      {"rbNone", "Продление ресурсов невозможно"}};
-  d.editor = editor();
-  d.reportTable = "REPORT_KORAGREGAT";
-  d.reportRow = reportRow;
-  d.push = {.table = "AGREGAT",
-            .lives = {{kUnitNaznHour, kNaznHour},
-                      {kUnitNaznYear, kNaznYear},
-                      {kUnitFirstHour, kFirstHour},
-                      {kUnitFirstYear, kFirstYear},
-                      {kUnitMegRemHour, kMegRemHour},
-                      {kUnitMegRemYear, kMegRemYear}},
-            .describe = {{"BORT_NOMER", "борт "},
-                         {"ZAV_NOMER", "зав. № "},
-                         {"MESTO_USTANOVKI", ""},
-                         {"DATA_USTANOVKI", "установлен "}},
-            .order = "BORT_NOMER, ZAV_NOMER, ID"};
-  d.copyToAllTypes = true;
-  return d;
+KorAgregatTexts texts() {
+  return {.tag = "frmKorAgregat",
+          .belonging = 0,
+          .belongingLabel = "Планер",
+          .caption = "Корвел агрегатов планера",
+          .captionWithType = "Корвел агрегатов для ",
+          .headerText = "Корвелные данные агрегатов системы «Планер»",
+          .allUnitsView = "Все агрегаты системы «Планер»",
+          .units = {{"Часы", "часов"}, {"Посадки", "посадок"}, {"Календарь", "часов", true}},
+          .quantityTitle = "Кол-во\rна ВС",
+          .quantityCaption = "Количество на ВС",
+          .hoursTitle = "час/пос",
+          .hoursMenu = "час/пос",
+          .firstHoursLabel = "До 1-го ремонта (часов/циклов)",
+          .megremHoursLabel = "Межремонтный (часов/циклов)",
+          .naznHoursLabel = "Назначенный (часов)",
+          .extensionHoursLabel = "Продление - Межремонтный (часов)",
+          .extensionInUnit = "Продление ресурсов в составе планера",
+          .forAllTypes = true,
+          .sharedByModel = std::nullopt};
 }
 
 } // namespace
 
 TfrmKorAgregat::TfrmKorAgregat(TApplication* application)
-    : TUnitCatalogueForm(application, definition()) {}
+    : TUnitCatalogueForm(application, KorAgregatDefinition(texts())) {}
 
 TfrmKorAgregat::~TfrmKorAgregat() = default;
 

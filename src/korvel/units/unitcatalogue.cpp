@@ -1,5 +1,7 @@
 #include "unitcatalogue.h"
 
+#include "quotekeyfilter.h"
+
 #include "common/fratipvs.h"
 #include "common/func.h"
 #include "common/gridexportmenu.h"
@@ -27,10 +29,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,27 +47,9 @@ namespace {
 // The columns a search looks in, by the item of cboSearch.
 const char* const kSearchColumns[] = {"NAZVANIE", "CHERT_NOMER", "SYSTEMA"};
 constexpr int kExportItems = 3;
-constexpr QSize kDefaultSize(1300, 800);
 constexpr int kComboLetters = 8;
 // How many installed units the push question lists by name.
 constexpr int kPreviewLimit = 200;
-
-// Keeps typed apostrophes and double quotes out of the search edit; a
-// pasted text is searched as it is (the statement is bound).
-class QuoteKeyFilter : public QObject {
-public:
-  using QObject::QObject;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const QString text = static_cast<QKeyEvent*>(event)->text();
-      if (text == QLatin1String("'") || text == QLatin1String("\""))
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
 
 // Where a character stands in the database's order of its texts (the
 // WIN1251 code page, byte by byte): the Cyrillic letters and Ё/ё at their
@@ -121,6 +103,7 @@ TTypeBookForm::Def TUnitCatalogueForm::bookDef(const UnitCatalogueDef& d) {
   def.headerText = d.headerText;
   def.gridName = d.gridName;
   def.datasetName = d.datasetName;
+  def.table = d.table; // its change history
   def.selectSql = "Select * From " + d.table +
                   " Where (((TIP_VS)=?) And ((PRINADLEGNOST)=?)) Order By NAZVANIE, CHERT_NOMER;";
   def.generator = d.generator;
@@ -157,9 +140,7 @@ TUnitCatalogueForm::TUnitCatalogueForm(TApplication* application, UnitCatalogueD
   Editor().SetAddAllowed([this] { return CanEditNames(); });
   // A view or a search that shows no unit leaves nothing to edit.
   Editor().SetRowShown([this] { return CurrentId() != 0 && !GridBlock().KeyAt(2).isEmpty(); });
-  // The layout keeps no size of the window itself: it opens large enough
-  // for a screenful of units above the editor.
-  resize(kDefaultSize);
+  resize(def_.defaultSize);
 }
 
 TUnitCatalogueForm::~TUnitCatalogueForm() = default;
@@ -297,7 +278,7 @@ QWidget* TUnitCatalogueForm::BuildGridFooter(QWidget* parent) {
   txtSearch = new TButtonedEdit(footer_);
   txtSearch->setObjectName("txtSearch");
   txtSearch->SetRightButtonImageIndex(TButtonedEdit::DeleteImage);
-  txtSearch->installEventFilter(new QuoteKeyFilter(txtSearch));
+  TQuoteKeyFilter::Install(txtSearch);
   cboReport = new QComboBox(footer_);
   cboReport->setObjectName("cboReport");
   cmdPrint = new QPushButton("Отчет", footer_);
@@ -616,6 +597,9 @@ bool TUnitCatalogueForm::Validate() {
 
 void TUnitCatalogueForm::BeforeWrite() {
   numbers_.Forget();
+  // The copies of a changed entry are found as it was before the change:
+  // a new name or drawing number would find another unit.
+  sameBefore_ = Editor().IsNew() ? QVariantList() : copies_.SameUnit(ADODSTable);
 }
 
 void TUnitCatalogueForm::WriteRecord(TADODataSet& r, bool adding) {
@@ -665,7 +649,16 @@ void TUnitCatalogueForm::WriteRecord(TADODataSet& r, bool adding) {
   }
 }
 
-void TUnitCatalogueForm::WithinSave(TADODataSet& record, bool) {
+void TUnitCatalogueForm::WithinSave(TADODataSet& record, bool added) {
+  if (def_.sharedByModel) {
+    const QStringList types = copies_.TypesSharingModel(CurrentTipVS(), def_.sharedByModel->table,
+                                                        def_.sharedByModel->column);
+    if (added)
+      copies_.CopyInto(record, types, numbers_);
+    else
+      copies_.OverwriteCopies(record, sameBefore_, types);
+    return;
+  }
   const CatalogueColumns& at = def_.at;
   if (!def_.copyToAllTypes || at.allTypes < 0 || record.Fields(at.allTypes).IsNull() ||
       record.Fields(at.allTypes).AsInt64() == 0)

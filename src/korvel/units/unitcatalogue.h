@@ -7,8 +7,9 @@
 // its passport, lives, installation places, tracked oils, remarks and the
 // possibilities of extending its lives; the checks in their order; the
 // save in one transaction with the entry number, the new places and the
-// copies in other types; the push of the lives into the installed units;
-// the guard that keeps the entry with the largest number.
+// copies in other types (in every type, or in the types whose engine or APU
+// is of the same model, kept alike after each edit); the push of the lives into the installed
+// units; the guard that keeps the entry with the largest number.
 
 #include "common/entrycopies.h"
 #include "common/idname.h"
@@ -16,11 +17,13 @@
 #include "common/typebookform.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -86,6 +89,15 @@ struct ReportRowSource {
   QString title;     // view item, " (", type, ")"
 };
 
+// The units of an engine or an APU are the same in every aircraft type
+// fitted with one of that model: an entry added goes, as a copy with a
+// number of its own, into each such type that lacks it, and an edit changes
+// the copies with it.
+struct ModelSharing {
+  QString table;  // the models of each type ("KORDVIG")
+  QString column; // the model's name there ("NAZVANIE_DVIGATELIA")
+};
+
 struct UnitCatalogueDef {
   const char* tag; // window tag, settings section, owner of the report
   QString table;
@@ -116,6 +128,10 @@ struct UnitCatalogueDef {
   std::function<QStringList(const ReportRowSource&)> reportRow;
   LivesPushDef push;
   bool copyToAllTypes = false; // an entry flagged so goes into every type
+  // The window opens at this size (the layout keeps none of its own): room
+  // for a screenful of units and every column above the editor.
+  QSize defaultSize{1300, 800};
+  std::optional<ModelSharing> sharedByModel;
 };
 
 class TUnitCatalogueForm : public TTypeBookForm {
@@ -200,6 +216,8 @@ private:
   QPointer<TADODataSet> reportData_;
   bool searchPending_ = false;
   bool deleted_ = false;
+  // What identified the entry being changed before the edit (its copies).
+  QVariantList sameBefore_;
 
   QComboBox* cboSystem = nullptr;
   QComboBox* cboSearch = nullptr;

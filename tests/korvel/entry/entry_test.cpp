@@ -230,7 +230,8 @@ TEST_F(EntryTest, ALoaderThatFailsFreesItsWindowAndClearsItsPointer) {
       if (QLatin1String(row.tag) == QLatin1String("frmKorProgTO") ||
           QLatin1String(row.tag) == QLatin1String("frmKorObDanExp"))
         exported<void (*)(TApplication*, const char16_t*)>(row.loader)(app.get(), u"1");
-      else if (QLatin1String(row.tag) == QLatin1String("frmKorAgregat"))
+      else if (QStringList{"frmKorAgregat", "frmKorAgrDvig", "frmKorAgrVSU"}.contains(
+                   QLatin1String(row.tag)))
         exported<void (*)(TApplication*, const char16_t*, void*, void*)>(row.loader)(
             app.get(), u"2", nullptr, nullptr);
       else

@@ -45,6 +45,10 @@ namespace {
 // arguments each is opened with here; a window added to that list needs a
 // line here, or its test fails saying so.
 using SpecialLoader = void (*)(void* symbol, TApplication* app);
+void openCatalogue(void* symbol, TApplication* app) {
+  using Catalogue = void (*)(TApplication*, const char16_t*, void*, void*);
+  reinterpret_cast<Catalogue>(symbol)(app, u"2", nullptr, nullptr);
+}
 const std::map<std::string, std::vector<SpecialLoader>>& specialLoaders() {
   using TextLoader = void (*)(TApplication*, const char16_t*);
   static const std::map<std::string, std::vector<SpecialLoader>> loaders = {
@@ -52,10 +56,9 @@ const std::map<std::string, std::vector<SpecialLoader>>& specialLoaders() {
        {[](void* s, TApplication* a) { reinterpret_cast<TextLoader>(s)(a, u"PLANER"); },
         [](void* s, TApplication* a) { reinterpret_cast<TextLoader>(s)(a, u"DVIGATEL"); }}},
       // A catalogue for a user who may change names, without report objects.
-      {"frmKorAgregat", {[](void* s, TApplication* a) {
-         using Catalogue = void (*)(TApplication*, const char16_t*, void*, void*);
-         reinterpret_cast<Catalogue>(s)(a, u"2", nullptr, nullptr);
-       }}},
+      {"frmKorAgregat", {openCatalogue}},
+      {"frmKorAgrDvig", {openCatalogue}},
+      {"frmKorAgrVSU", {openCatalogue}},
       // The operator with a row of general data and one without.
       {"frmKorObDanExp",
        {[](void* s, TApplication* a) { reinterpret_cast<TextLoader>(s)(a, u"1"); },

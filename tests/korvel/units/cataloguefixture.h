@@ -1,13 +1,16 @@
 #pragma once
-// Works in the airframe unit catalogue as a user of a host does: the window
-// opened through its export with an access code and the host's report
-// objects (a report dataset on the report database), a type picked, fields
-// typed, places and oils added with their buttons, boxes answered.
+// Works in a unit catalogue (the airframe's, the engines' or the APU's) as
+// a user of a host does: the window opened through its export with an
+// access code and the host's report objects (a report dataset on the report
+// database), a type picked, fields typed, places and oils added with their
+// buttons, boxes answered.
 
 #include "support/typebookfixture.h"
 
 #include "common/oilseditor.h"
+#include "units/koragrdvig.h"
 #include "units/koragregat.h"
+#include "units/koragrvsu.h"
 
 #include "report/frxreport.h"
 #include "ui/controls/buttonededit.h"
@@ -42,10 +45,24 @@ public:
   }
 
   korvel::TfrmKorAgregat* openCatalogue(const char16_t* access = u"2") {
+    return openBook<korvel::TfrmKorAgregat>("_LoadKorAgregatFrm", "_frmKorAgregat", access);
+  }
+  template <class Form>
+  Form* openBook(const char* loader, const char* pointerName, const char16_t* access = u"2") {
     reportDb();
-    exported<Loader>("_LoadKorAgregatFrm")(app.get(), access, &report, &reportData);
+    exported<Loader>(loader)(app.get(), access, &report, &reportData);
     QApplication::processEvents();
-    return pointer<korvel::TfrmKorAgregat>("_frmKorAgregat");
+    return pointer<Form>(pointerName);
+  }
+  korvel::TfrmKorAgrDvig* openEnginesAt(const QString& type) {
+    auto* form = openBook<korvel::TfrmKorAgrDvig>("_LoadKorAgrDvigFrm", "_frmKorAgrDvig");
+    choose(form, type);
+    return form;
+  }
+  korvel::TfrmKorAgrVSU* openApuAt(const QString& type) {
+    auto* form = openBook<korvel::TfrmKorAgrVSU>("_LoadKorAgrVSUFrm", "_frmKorAgrVSU");
+    choose(form, type);
+    return form;
   }
   korvel::TfrmKorAgregat* openAt(const QString& type, const char16_t* access = u"2") {
     korvel::TfrmKorAgregat* form = openCatalogue(access);

@@ -1,0 +1,443 @@
+// The search across the unit catalogues and the sharing of an engine unit's
+// edit at fleet scale (bench/fleet: 40 types, 100,000 catalogue entries,
+// 20,000 APU unit entries), each against the floor under it, in one run:
+//   search: one search of a text that about 2% of the units hold (both
+//     statements and the grid filled and sized) versus the same two
+//     statements walked raw through QtSql with the same cells set into a
+//     grid of the same size and fitted the same way;
+//   typing: a ten-letter text typed into the search letter by letter (a
+//     search at each keystroke), the time per keystroke, and the same
+//     statements raw;
+//   sharing: an engine unit's edit saved as the window saves it (the row,
+//     the types whose engine is of its model, its copies there overwritten)
+//     in one transaction versus the same statements raw in one transaction.
+// Each benchmark is repeated (interleaved) and the best repetition counts.
+
+#include "catalogue.h"
+#include "fleet.h"
+
+#include "common/entrycopies.h"
+#include "entry/exports.h"
+#include "units/searchkoragr.h"
+
+#include "db/adoconnection.h"
+#include "db/adodataset.h"
+#include "db/transactionguard.h"
+#include "ini/inifile.h"
+#include "ui/application.h"
+#include "ui/controls/advstringgrid.h"
+#include "ui/mainform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+QString searchSql(const char* table) {
+  return QStringLiteral("SELECT a.* FROM ") + QLatin1String(table) +
+         " a JOIN (SELECT DISTINCT TIP_VS FROM TIPOVYE_DANNYE_VS WHERE NOT UPPER(TIP_VS) LIKE "
+         "UPPER('%Hide%')) t ON t.TIP_VS = a.TIP_VS WHERE (UPPER(a.NAZVANIE) CONTAINING "
+         "UPPER(?)) ORDER BY a.NAZVANIE, a.CHERT_NOMER, a.SYSTEMA, a.TIP_VS, a.ID;";
+}
+const char* const kTypesSql =
+    "Select Distinct m.TIP_VS From KORDVIG m Where m.TIP_VS <> ? And Not Upper(m.TIP_VS) Like "
+    "Upper('%Hide%') And m.NAZVANIE_DVIGATELIA In (Select o.NAZVANIE_DVIGATELIA From KORDVIG o "
+    "Where o.TIP_VS = ?)";
+// Candidates for the search of about 2% of the units; the closest is used.
+// The window searches for the trimmed text, so none starts or ends with a
+// blank (the names end in an adjective, a blank and a number).
+const QStringList kCandidates = {"й 12", "й 39", "й 7", "ный 39", "ий 4", "Реле", "Кран"};
+// What the typing benchmark types, letter by letter.
+const QString kTyped = QStringLiteral("Гидроцилин");
+
+struct Env {
+  QTemporaryDir home{QDir::tempPath() + "/korvel-bench-XXXXXX"};
+  fleet::Result fleet;
+  std::unique_ptr<TApplication> app;
+  std::unique_ptr<TMainForm> main;
+  korvel::TfrmSearchKorAgr* form = nullptr;
+  QLineEdit* search = nullptr;
+  std::unique_ptr<TADOConnection> base;
+  std::unique_ptr<TAdvStringGrid> grid;
+  QString text; // the search of about 2%
+  int hits = 0;
+  int units = 0;
+  // The edited engine unit.
+  QString type;
+  int entryId = 0;
+  int copies = 0;
+  int round = 0;
+  std::vector<double> keystrokes; // milliseconds, every typed letter
+};
+Env* g_env = nullptr;
+
+void setEnv(const char* name, const QString& value) {
+  ::setenv(name, QFile::encodeName(value).constData(), 1);
+}
+
+void makeHome(const QString& home) {
+  for (const char* sub : {"Documents/ZIM", "Desktop", ".config"})
+    QDir(home).mkpath(sub);
+  setEnv("HOME", home);
+  setEnv("XDG_CONFIG_HOME", home + "/.config");
+  QFile dirs(home + "/.config/user-dirs.dirs");
+  if (dirs.open(QIODevice::WriteOnly | QIODevice::Text))
+    QTextStream(&dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"
+                       << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
+}
+
+int scalar(const QString& sql, const QVariantList& values = {}) {
+  TADODataSet ds;
+  ds.SetConnection(g_env->base.get());
+  ds.Open(sql, values);
+  return ds.IsEmpty() || ds.Fields(0).IsNull() ? 0 : ds.Fields(0).AsInteger();
+}
+
+int hitsOf(const QString& text) {
+  return scalar("Select Count(*) From KORAGREGAT Where TIP_VS In (Select TIP_VS From "
+                "TIPOVYE_DANNYE_VS Where Not Upper(TIP_VS) Like '%HIDE%') And Upper(NAZVANIE) "
+                "Containing Upper(?)",
+                {text}) +
+         scalar("Select Count(*) From KOR_AGR_VSU Where TIP_VS In (Select TIP_VS From "
+                "TIPOVYE_DANNYE_VS Where Not Upper(TIP_VS) Like '%HIDE%') And Upper(NAZVANIE) "
+                "Containing Upper(?)",
+                {text});
+}
+
+void prepare() {
+  auto* env = new Env;
+  g_env = env;
+  const QString home = env->home.path();
+  makeHome(home);
+  const QString dir = home + "/Documents/ZIM";
+  QElapsedTimer timer;
+  timer.start();
+  env->fleet = fleet::Create(dir, QStringLiteral(KORVEL_SOURCE_DIR));
+  std::printf("fleet: %d types, %d entries, %d APU unit entries, made in %.1f s\n",
+              env->fleet.types, env->fleet.entries, env->fleet.apuEntries,
+              double(timer.elapsed()) / 1000.0);
+  {
+    TIniFile settings(dir + "/ZimValues.ini");
+    settings.WriteBool("BASE", "CONNECTED", true);
+    settings.WriteString("BASE", "CONNECTION_STRING", dir + "/NALET.FDB");
+  }
+  env->base = std::make_unique<TADOConnection>();
+  env->base->SetConnectionString(fleet::ConnectionString(dir + "/NALET.FDB"));
+  env->base->SetConnected(true);
+
+  env->units =
+      scalar("Select Count(*) From KORAGREGAT") + scalar("Select Count(*) From KOR_AGR_VSU");
+  double best = std::numeric_limits<double>::infinity();
+  for (const QString& candidate : kCandidates) {
+    const int hits = hitsOf(candidate);
+    const double off = std::abs(double(hits) / env->units - 0.02);
+    if (off < best) {
+      best = off;
+      env->text = candidate;
+      env->hits = hits;
+    }
+  }
+
+  // The engine unit of the largest type, whose copies the edit overwrites.
+  env->type = env->fleet.largestType;
+  env->entryId = scalar("Select ID From KORAGREGAT Where TIP_VS = ? And CHERT_NOMER = ? And "
+                        "PRINADLEGNOST = 1",
+                        {env->type, env->fleet.sharedUnitDrawing});
+  env->copies = scalar("Select Count(*) From KORAGREGAT Where CHERT_NOMER = ? And PRINADLEGNOST "
+                       "= 1 And TIP_VS <> ? And Not Upper(TIP_VS) Like '%HIDE%'",
+                       {env->fleet.sharedUnitDrawing, env->type});
+  if (env->entryId == 0)
+    throw std::runtime_error("the fleet has no shared engine unit");
+
+  env->app = std::make_unique<TApplication>();
+  TApplication::SetCurrent(env->app.get());
+  env->app->SetExeName(home + "/bin/korvel-host");
+  env->app->SetMessageBoxHandler([](const TMessageBoxRequest& box) {
+    std::fprintf(stderr, "box: %s\n", qPrintable(box.Text));
+    return IDOK;
+  });
+  env->main = std::make_unique<TMainForm>();
+  env->main->resize(1280, 900);
+  env->app->SetMainForm(env->main.get());
+  env->main->show();
+  _LoadSearchKorAgr(env->app.get());
+  env->form = _frmSearchKorAgr;
+  if (!env->form)
+    throw std::runtime_error("the search window did not open");
+  env->form->showMaximized();
+  env->search = env->form->findChild<QLineEdit*>("txtSearch");
+  QApplication::processEvents();
+
+  env->grid = std::make_unique<TAdvStringGrid>();
+  env->grid->resize(env->form->MainGrid()->size());
+  env->grid->show();
+  QApplication::processEvents();
+}
+
+void check(bool ok, const QSqlQuery& q, benchmark::State& state) {
+  if (!ok)
+    state.SkipWithError(q.lastError().text().toUtf8().constData());
+}
+
+// The raw side of one search: both statements walked, the five cells of
+// each hit set, the grid fitted as the window fits it.
+int rawSearch(const QString& text, benchmark::State& state) {
+  TAdvStringGrid& g = *g_env->grid;
+  g.BeginUpdate();
+  g.Clear();
+  g.SetColCount(7);
+  g.SetFixedRows(2);
+  g.SetRowCount(2);
+  g.SetRowHeights(1, 10);
+  g.SetColWidths(0, 10);
+  g.HideColumn(6);
+  int rows = 0;
+  struct Part {
+    const char* table;
+    int name, drawing, system, type; // positions
+    bool airframe;
+  };
+  for (const Part& part :
+       {Part{"KORAGREGAT", 14, 2, 17, 1, true}, Part{"KOR_AGR_VSU", 2, 3, 6, 1, false}}) {
+    QSqlQuery q(g_env->base->Database());
+    q.setForwardOnly(true);
+    check(q.prepare(searchSql(part.table)), q, state);
+    q.bindValue(0, text);
+    check(q.exec(), q, state);
+    while (q.next()) {
+      const int r = g.AddRow();
+      g.SetCells(1, r, q.value(part.name).toString());
+      g.SetCells(2, r, q.value(part.drawing).toString());
+      g.SetCells(3, r, q.value(part.system).toString());
+      g.SetCells(4, r, q.value(part.type).toString());
+      const int belonging = part.airframe ? q.value(3).toInt() : 2;
+      g.SetCells(5, r,
+                 belonging == 0 ? QStringLiteral("Агрегаты системы «Планер»")
+                 : belonging == 1 ? QStringLiteral("Агрегаты системы «Двигатель»")
+                                  : QStringLiteral("Агрегаты системы «ВСУ»"));
+      ++rows;
+    }
+  }
+  korvel::AutoSizeColumns(g, 1, 0, 10, 40, -1);
+  g.AutoFitColumns(false);
+  g.EndUpdate();
+  QApplication::processEvents();
+  return rows;
+}
+
+void BM_Window_Search(benchmark::State& state) {
+  int flip = 0;
+  for (auto _ : state) {
+    // A blank more or less: the text changes, the search is the same.
+    g_env->search->setText(g_env->text + ((++flip % 2) ? " " : ""));
+    QApplication::processEvents();
+  }
+  state.counters["hits"] = g_env->form->MainGrid()->RowCount() - 2;
+}
+
+void BM_Raw_Search(benchmark::State& state) {
+  int rows = 0;
+  for (auto _ : state)
+    rows = rawSearch(g_env->text, state);
+  state.counters["hits"] = rows;
+}
+
+void BM_Window_Typing(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int i = 1; i <= kTyped.size(); ++i) {
+      QElapsedTimer key;
+      key.start();
+      g_env->search->setText(kTyped.left(i));
+      QApplication::processEvents();
+      g_env->keystrokes.push_back(double(key.nsecsElapsed()) / 1e6);
+    }
+    state.PauseTiming();
+    g_env->search->setText(QString());
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+void BM_Raw_Typing(benchmark::State& state) {
+  for (auto _ : state)
+    for (int i = 1; i <= kTyped.size(); ++i)
+      rawSearch(kTyped.left(i), state);
+}
+
+// The values an edit changes: the assigned hours, another each time.
+int nextHours() {
+  return 6000 + (++g_env->round % 500);
+}
+
+void BM_Window_Sharing(benchmark::State& state) {
+  TADOConnection& c = *g_env->base;
+  korvel::TEntryCopies copies(c, {.table = "KORAGREGAT",
+                                  .typePosition = 1,
+                                  .idNamePosition = 20,
+                                  .sameColumns = {"CHERT_NOMER", "NAZVANIE", "PRINADLEGNOST"}});
+  TADODataSet entry;
+  entry.SetConnection(&c);
+  entry.SetLockType(ltBatchOptimistic);
+  entry.Open("Select * From KORAGREGAT Where ID = ?", {g_env->entryId});
+  int changed = 0;
+  for (auto _ : state) {
+    korvel::db::TransactionGuard transaction(c);
+    const QVariantList before = copies.SameUnit(entry);
+    entry.Edit();
+    entry.Fields(11).SetAsInteger(nextHours());
+    entry.Post();
+    entry.UpdateBatch();
+    const QStringList types =
+        copies.TypesSharingModel(g_env->type, "KORDVIG", "NAZVANIE_DVIGATELIA");
+    changed = copies.OverwriteCopies(entry, before, types);
+    transaction.commit();
+  }
+  state.counters["copies"] = changed;
+}
+
+void BM_Raw_Sharing(benchmark::State& state) {
+  TADOConnection& c = *g_env->base;
+  QStringList columns;
+  {
+    QSqlQuery names(c.Database());
+    check(names.exec("Select Trim(RDB$FIELD_NAME) From RDB$RELATION_FIELDS Where "
+                     "RDB$RELATION_NAME = 'KORAGREGAT' Order By RDB$FIELD_POSITION"),
+          names, state);
+    while (names.next())
+      columns << names.value(0).toString();
+  }
+  int changed = 0;
+  for (auto _ : state) {
+    c.BeginTrans();
+    {
+      QSqlQuery row(c.Database());
+      check(row.prepare("UPDATE KORAGREGAT SET RESURS_NAZN = ? WHERE ID = ?"), row, state);
+      row.bindValue(0, nextHours());
+      row.bindValue(1, g_env->entryId);
+      check(row.exec(), row, state);
+
+      QSqlQuery entry(c.Database());
+      entry.setForwardOnly(true);
+      check(entry.prepare("Select * From KORAGREGAT Where ID = ?"), entry, state);
+      entry.bindValue(0, g_env->entryId);
+      check(entry.exec() && entry.next(), entry, state);
+
+      QSqlQuery types(c.Database());
+      types.setForwardOnly(true);
+      check(types.prepare(QString::fromLatin1(kTypesSql)), types, state);
+      types.bindValue(0, g_env->type);
+      types.bindValue(1, g_env->type);
+      check(types.exec(), types, state);
+      QStringList sharing;
+      while (types.next())
+        sharing << types.value(0).toString();
+
+      QStringList sets;
+      QVariantList values;
+      for (int i = 2; i < columns.size(); ++i) {
+        if (i == 20)
+          continue;
+        sets << "\"" + columns[i] + "\" = ?";
+        values << entry.value(i);
+      }
+      QStringList marks;
+      for (const QString& type : sharing) {
+        marks << "?";
+        values << type;
+      }
+      values << entry.value(2) << entry.value(14) << entry.value(3);
+      QSqlQuery update(c.Database());
+      check(update.prepare("UPDATE KORAGREGAT SET " + sets.join(", ") + " WHERE TIP_VS IN (" +
+                           marks.join(", ") +
+                           ") AND CHERT_NOMER = ? AND NAZVANIE = ? AND PRINADLEGNOST = ?"),
+            update, state);
+      for (int i = 0; i < values.size(); ++i)
+        update.bindValue(i, values[i]);
+      check(update.exec(), update, state);
+      changed = update.numRowsAffected();
+    }
+    c.CommitTrans();
+  }
+  state.counters["copies"] = changed;
+}
+
+#define KORVEL_BENCH(fn, iterations)                                                               \
+  BENCHMARK(fn)                                                                                    \
+      ->Unit(benchmark::kMillisecond)                                                              \
+      ->Iterations(iterations)                                                                     \
+      ->Repetitions(6)                                                                             \
+      ->UseRealTime()
+
+KORVEL_BENCH(BM_Raw_Search, 5);
+KORVEL_BENCH(BM_Window_Search, 5);
+KORVEL_BENCH(BM_Raw_Typing, 1);
+KORVEL_BENCH(BM_Window_Typing, 1);
+KORVEL_BENCH(BM_Raw_Sharing, 20);
+KORVEL_BENCH(BM_Window_Sharing, 20);
+
+// The typing has no goal of its own: its time per keystroke is printed.
+void printTyping(const bench::BestTimeReporter& r) {
+  const bench::BestTimeReporter::Best raw = r.Of("BM_Raw_Typing");
+  const bench::BestTimeReporter::Best window = r.Of("BM_Window_Typing");
+  std::printf("%-16s wall: raw %7.1f ms, window %7.1f ms, ratio %.2f | cpu: raw %7.1f ms, "
+              "window %7.1f ms, ratio %.2f\n",
+              "typing (10 keys)", raw.real, window.real, window.real / raw.real, raw.cpu,
+              window.cpu, window.cpu / raw.cpu);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int argCount = int(args.size());
+  benchmark::Initialize(&argCount, args.data());
+  try {
+    prepare();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  bench::BestTimeReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nbest repetitions; search \"%s\": %d hits of %d units (%.1f%%); the edit shared "
+              "with %d types:\n",
+              qPrintable(g_env->text), g_env->hits, g_env->units,
+              100.0 * g_env->hits / std::max(1, g_env->units), g_env->copies);
+  bench::printRatio(reporter, "search", "Search", 1.3);
+  printTyping(reporter);
+  bench::printRatio(reporter, "sharing an edit", "Sharing", 1.5);
+  std::vector<double> keys = g_env->keystrokes;
+  if (!keys.empty()) {
+    std::sort(keys.begin(), keys.end());
+    double sum = 0;
+    for (double k : keys)
+      sum += k;
+    std::printf("typing \"%s\": per keystroke mean %.1f ms, median %.1f ms, slowest %.1f ms "
+                "(%zu keystrokes)\n",
+                qPrintable(kTyped), sum / double(keys.size()), keys[keys.size() / 2], keys.back(),
+                keys.size());
+  }
+  std::fflush(stdout);
+  benchmark::Shutdown();
+  return 0;
+}
