@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev libqt6sql6-ibase libqt6opengl6-dev
-  firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
+  firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   python3 python3-xlrd python3-openpyxl poppler-utils unrtf
