@@ -33,7 +33,7 @@ std::vector<TGridBlock::Column> gridColumns() {
   };
 }
 
-std::vector<FieldSpec> fields() {
+std::vector<FieldDef> fields() {
   return {
       TextField("txtNameLebedka", kNameLebedka, "Наименование лебедки")
           .Required()
@@ -66,7 +66,7 @@ std::vector<FieldSpec> fields() {
   };
 }
 
-PanelSpec editor() {
+PanelDef editor() {
   return Split(
       "PanEditor", Qt::Horizontal,
       {Split("PanLeft", Qt::Vertical,

@@ -47,17 +47,17 @@ constexpr const char* kProdNazn = "grpProdNazn";
 // The columns of the lives block.
 enum LifeCol { kHours, kLandings, kCalendar };
 
-FieldSpec hours(const char* name, int position, const char* label) {
+FieldDef hours(const char* name, int position, const char* label) {
   return IntegerField(name, position, label, kWarnNumber);
 }
-FieldSpec landings(const char* name, int position, const char* label) {
+FieldDef landings(const char* name, int position, const char* label) {
   return IntegerField(name, position, label, kWarnNumberOrEmpty);
 }
-FieldSpec period(const char* name, int position, const char* label) {
+FieldDef period(const char* name, int position, const char* label) {
   return YearsMonthsField(name, position, label, kWarnYearsMonths);
 }
 
-std::vector<FieldSpec> fields() {
+std::vector<FieldDef> fields() {
   const char* megResOt = "Межремонтный ресурс (часов) продление от";
   const char* megResDo = "Межремонтный ресурс (часов) продление до";
   const char* megEtapOt = "Межремонтный ресурс (часов) продление этапами от";

@@ -35,7 +35,7 @@ std::vector<TGridBlock::Column> gridColumns() {
   };
 }
 
-std::vector<FieldSpec> fields() {
+std::vector<FieldDef> fields() {
   return {
       TextField("txtNamePodveska", kNamePodveska, "Наименовние подвески")
           .Required()
@@ -75,7 +75,7 @@ std::vector<FieldSpec> fields() {
   };
 }
 
-PanelSpec editor() {
+PanelDef editor() {
   return Split("PanEditor", Qt::Horizontal,
                {Split("PanLeft", Qt::Vertical,
                       {Group("PanLeftTop", "grpName", "Общие сведения"),

@@ -55,7 +55,7 @@ std::vector<TGridBlock::Column> gridColumns() {
 
 // In the order they are checked (the system and the places are the
 // window's own controls); the lives are checked by the kind chosen.
-std::vector<FieldSpec> fields() {
+std::vector<FieldDef> fields() {
   return {
       TextField("txtName", kChertNomer, "Чертежный номер")
           .Required()
@@ -82,7 +82,7 @@ std::vector<FieldSpec> fields() {
   };
 }
 
-PanelSpec editor() {
+PanelDef editor() {
   return Split("PanEditor", Qt::Horizontal,
                {Group("PanLeft", kPassport, "Паспортные сведения"),
                 Client(Split("PanRight", Qt::Vertical,

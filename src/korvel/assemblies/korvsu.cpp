@@ -54,12 +54,12 @@ std::vector<TGridBlock::Column> gridColumns() {
   };
 }
 
-FieldSpec count(const char* name, int position, const char* label, int code, LifeRow row,
-                Counter counter) {
+FieldDef count(const char* name, int position, const char* label, int code, LifeRow row,
+               Counter counter) {
   return IntegerField(name, position, label, code).In(kLives, row, counter);
 }
 
-std::vector<FieldSpec> fields() {
+std::vector<FieldDef> fields() {
   return {
       TextField("txtName", kName, "Чертежный номер")
           .Required()
@@ -119,7 +119,7 @@ std::vector<FieldSpec> fields() {
   };
 }
 
-PanelSpec editor() {
+PanelDef editor() {
   return Split("PanEditor", Qt::Horizontal,
                {Client(Split("PanLives", Qt::Vertical,
                              {Group("PanName", "grpName", "ВСУ"),

@@ -37,7 +37,7 @@ std::vector<TGridBlock::Column> gridColumns() {
   };
 }
 
-std::vector<FieldSpec> fields() {
+std::vector<FieldDef> fields() {
   return {
       TextField("txtName", kName, "Наименовние")
           .Required()
@@ -71,7 +71,7 @@ std::vector<FieldSpec> fields() {
   };
 }
 
-PanelSpec editor() {
+PanelDef editor() {
   return Split(
       "PanEditor", Qt::Horizontal,
       {Split("PanLeft", Qt::Vertical,

@@ -57,10 +57,10 @@ std::vector<TGridBlock::Column> gridColumns(bool counters) {
   return columns;
 }
 
-std::vector<FieldSpec> fields(const MajorAssemblyTexts& t) {
+std::vector<FieldDef> fields(const MajorAssemblyTexts& t) {
   const int yearCol = t.counters ? 3 : 1;
   auto hours = [&](const char* name, int position, const char* label, LifeRow row) {
-    FieldSpec f = IntegerField(name, position, label, kWarnNumber).In(kLives, row, 0);
+    FieldDef f = IntegerField(name, position, label, kWarnNumber).In(kLives, row, 0);
     if (t.allHoursRequired)
       f.Required();
     return f;
@@ -72,7 +72,7 @@ std::vector<FieldSpec> fields(const MajorAssemblyTexts& t) {
     return YearsMonthsField(name, position, label, kWarnYearsMonths).In(kLives, row, yearCol);
   };
 
-  std::vector<FieldSpec> f;
+  std::vector<FieldDef> f;
   f.push_back(TextField("txtName", kName, "Чертежный номер")
                   .Required()
                   .In("grpName")
@@ -134,12 +134,12 @@ std::vector<FieldSpec> fields(const MajorAssemblyTexts& t) {
   return f;
 }
 
-PanelSpec editor(const MajorAssemblyTexts& t) {
+PanelDef editor(const MajorAssemblyTexts& t) {
   const QStringList counters =
       t.counters ? QStringList{"часов", "циклов", "запусков", "лет"} : QStringList{"часов", "лет"};
-  const PanelSpec oil = t.counters
-                            ? Group("PanLeftBottom", "grpMaslo", "Масло")
-                            : Group("PanLeftBottom", "grpMaslo", "Масло", {}, {"часов", "лет"});
+  const PanelDef oil = t.counters
+                           ? Group("PanLeftBottom", "grpMaslo", "Масло")
+                           : Group("PanLeftBottom", "grpMaslo", "Масло", {}, {"часов", "лет"});
   return Split(
       "PanEditor", Qt::Horizontal,
       {Split("PanLeft", Qt::Vertical,

@@ -342,8 +342,8 @@ bool TDictionaryForm::Warn(QWidget* control, const QString& field, int code) {
 // ---- the editor built from Def::fields ----
 
 void TDictionaryForm::BuildEditor(QWidget* panel) {
-  fields_.Build(panel, this, [this, panel](const FieldSpec& spec, QWidget* control) {
-    AddEditRow(panel, spec.caption, control);
+  fields_.Build(panel, this, [this, panel](const FieldDef& desc, QWidget* control) {
+    AddEditRow(panel, desc.caption, control);
   });
 }
 

@@ -52,7 +52,7 @@ public:
     // The edit controls in the order they are shown and checked; the first
     // text field is the name (see NameEdit). Each field's caption is the
     // label in front of it.
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDef> fields;
     // Ordering number, maximum + 1 taken at the save ("ID_MESTO"), or empty;
     // the table keeps it unique (index TABLE_FIELD).
     QString orderField;

@@ -1,6 +1,6 @@
 #include "editorlayout.h"
 
-#include "fieldspec.h"
+#include "fielddef.h"
 
 #include "ui/editpanellayout.h"
 #include "ui/fieldgridlayout.h"
@@ -14,9 +14,9 @@
 
 namespace korvel {
 
-PanelSpec Group(const char* name, const char* group, QString title, QStringList rows,
-                QStringList columns) {
-  PanelSpec p;
+PanelDef Group(const char* name, const char* group, QString title, QStringList rows,
+               QStringList columns) {
+  PanelDef p;
   p.name = name;
   p.group = group;
   p.title = std::move(title);
@@ -25,27 +25,27 @@ PanelSpec Group(const char* name, const char* group, QString title, QStringList 
   return p;
 }
 
-PanelSpec LivesBlock(const char* name, const char* group, QString title, QStringList counters) {
+PanelDef LivesBlock(const char* name, const char* group, QString title, QStringList counters) {
   return Group(name, group, std::move(title), {"До 1-го ремонта:", "Межремонтный:", "Назначенный:"},
                std::move(counters));
 }
 
-PanelSpec Split(const char* name, Qt::Orientation orientation, std::vector<PanelSpec> children) {
-  PanelSpec p;
+PanelDef Split(const char* name, Qt::Orientation orientation, std::vector<PanelDef> children) {
+  PanelDef p;
   p.name = name;
   p.split = orientation;
   p.children = std::move(children);
   return p;
 }
 
-PanelSpec ButtonPanel(const char* name) {
-  PanelSpec p;
+PanelDef ButtonPanel(const char* name) {
+  PanelDef p;
   p.name = name;
   p.buttons = true;
   return p;
 }
 
-PanelSpec Client(PanelSpec panel) {
+PanelDef Client(PanelDef panel) {
   panel.client = true;
   return panel;
 }
@@ -60,32 +60,32 @@ QWidget* ScrollingPanel(const char* name, QWidget* content, QWidget* parent) {
   return scroll;
 }
 
-QWidget* TEditorLayout::Build(const PanelSpec& root, QWidget* parent) {
+QWidget* TEditorLayout::Build(const PanelDef& root, QWidget* parent) {
   grids_.clear();
   groups_.clear();
   buttons_ = nullptr;
   return build(root, parent);
 }
 
-QWidget* TEditorLayout::build(const PanelSpec& spec, QWidget* parent) {
-  if (spec.children.empty()) {
-    if (spec.buttons) {
+QWidget* TEditorLayout::build(const PanelDef& desc, QWidget* parent) {
+  if (desc.children.empty()) {
+    if (desc.buttons) {
       // A row of buttons, or a block of them where the panel is narrow.
       auto* panel = new QWidget(parent);
-      panel->setObjectName(QLatin1String(spec.name));
+      panel->setObjectName(QLatin1String(desc.name));
       auto* buttons = new TEditPanelLayout(panel);
       buttons->setContentsMargins(4, 2, 4, 2);
       buttons->setSpacing(4);
       buttons_ = panel;
       return panel;
     }
-    return buildGroup(spec, parent);
+    return buildGroup(desc, parent);
   }
-  auto* splitter = new QSplitter(spec.split, parent);
-  splitter->setObjectName(QLatin1String(spec.name));
+  auto* splitter = new QSplitter(desc.split, parent);
+  splitter->setObjectName(QLatin1String(desc.name));
   splitter->setChildrenCollapsible(false);
   QWidget* client = nullptr;
-  for (const PanelSpec& child : spec.children) {
+  for (const PanelDef& child : desc.children) {
     QWidget* widget = build(child, splitter);
     splitter->addWidget(widget);
     if (child.client)
@@ -96,13 +96,13 @@ QWidget* TEditorLayout::build(const PanelSpec& spec, QWidget* parent) {
   return splitter;
 }
 
-QWidget* TEditorLayout::buildGroup(const PanelSpec& spec, QWidget* parent) {
+QWidget* TEditorLayout::buildGroup(const PanelDef& desc, QWidget* parent) {
   auto* panel = new QWidget(parent);
-  panel->setObjectName(QLatin1String(spec.name));
+  panel->setObjectName(QLatin1String(desc.name));
   auto* outer = new QVBoxLayout(panel);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* group = new QGroupBox(spec.title, panel);
-  group->setObjectName(QLatin1String(spec.group));
+  auto* group = new QGroupBox(desc.title, panel);
+  group->setObjectName(QLatin1String(desc.group));
   outer->addWidget(group);
   // The fields keep to the top of a group taller than they need.
   auto* column = new QVBoxLayout(group);
@@ -111,37 +111,37 @@ QWidget* TEditorLayout::buildGroup(const PanelSpec& spec, QWidget* parent) {
   column->addLayout(grid);
   column->addStretch(1);
   grid->SetSpacing(4, 2);
-  for (int c = 0; c < spec.columns.size(); ++c) {
-    auto* header = new QLabel(spec.columns[c], group);
+  for (int c = 0; c < desc.columns.size(); ++c) {
+    auto* header = new QLabel(desc.columns[c], group);
     header->setAlignment(Qt::AlignCenter);
     grid->SetHeader(c, header);
   }
-  for (int r = 0; r < spec.rows.size(); ++r)
-    grid->SetRowCaption(r, new QLabel(spec.rows[r], group));
+  for (int r = 0; r < desc.rows.size(); ++r)
+    grid->SetRowCaption(r, new QLabel(desc.rows[r], group));
   groups_.push_back(group);
   const Grid entry{group, grid};
-  grids_[QLatin1String(spec.group)] = entry;
-  if (*spec.name)
-    grids_[QLatin1String(spec.name)] = entry;
+  grids_[QLatin1String(desc.group)] = entry;
+  if (*desc.name)
+    grids_[QLatin1String(desc.name)] = entry;
   return panel;
 }
 
-void TEditorLayout::Place(const FieldSpec& spec, QWidget* control) {
-  const auto found = grids_.find(QLatin1String(spec.panel));
+void TEditorLayout::Place(const FieldDef& desc, QWidget* control) {
+  const auto found = grids_.find(QLatin1String(desc.panel));
   if (found == grids_.end())
     return;
   const Grid& grid = found->second;
   QWidget* group = grid.group;
   control->setParent(group);
-  if (!spec.caption.isEmpty()) {
-    auto* caption = new QLabel(spec.caption, group);
+  if (!desc.caption.isEmpty()) {
+    auto* caption = new QLabel(desc.caption, group);
     caption->setBuddy(control);
-    grid.layout->SetCell(spec.row, spec.col, TFieldGridLayout::kCaption, caption);
+    grid.layout->SetCell(desc.row, desc.col, TFieldGridLayout::kCaption, caption);
   }
-  grid.layout->SetCell(spec.row, spec.col, TFieldGridLayout::kControl, control);
-  if (!spec.suffix.isEmpty())
-    grid.layout->SetCell(spec.row, spec.col, TFieldGridLayout::kSuffix,
-                         new QLabel(spec.suffix, group));
+  grid.layout->SetCell(desc.row, desc.col, TFieldGridLayout::kControl, control);
+  if (!desc.suffix.isEmpty())
+    grid.layout->SetCell(desc.row, desc.col, TFieldGridLayout::kSuffix,
+                         new QLabel(desc.suffix, group));
 }
 
 } // namespace korvel

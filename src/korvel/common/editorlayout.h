@@ -3,7 +3,7 @@
 // names are the layout keys' components, so their sizes are kept), each leaf
 // a titled group whose fields sit in a grid of captioned rows and headed
 // columns, and one panel for the buttons. A field names its panel and cell
-// (FieldSpec::In); the builder puts its control there.
+// (FieldDef::In); the builder puts its control there.
 
 #include <QString>
 #include <QStringList>
@@ -17,31 +17,31 @@ class TFieldGridLayout;
 
 namespace korvel {
 
-struct FieldSpec;
+struct FieldDef;
 
-struct PanelSpec {
-  const char* name = "";           // objectName of the panel ("PanLeftTop"); may be empty
-  const char* group = "";          // objectName of the titled group inside ("grpName")
-  QString title;                   // the group's title
-  QStringList rows;                // captions in front of the rows
-  QStringList columns;             // headers over the columns of fields
-  std::vector<PanelSpec> children; // not empty: a splitter of these
+struct PanelDef {
+  const char* name = "";          // objectName of the panel ("PanLeftTop"); may be empty
+  const char* group = "";         // objectName of the titled group inside ("grpName")
+  QString title;                  // the group's title
+  QStringList rows;               // captions in front of the rows
+  QStringList columns;            // headers over the columns of fields
+  std::vector<PanelDef> children; // not empty: a splitter of these
   Qt::Orientation split = Qt::Vertical;
   bool client = false;  // takes what its splitter's other panels leave
   bool buttons = false; // holds the window's buttons
 };
 
 // A leaf panel: a titled group laid out as a grid.
-PanelSpec Group(const char* name, const char* group, QString title, QStringList rows = {},
-                QStringList columns = {});
+PanelDef Group(const char* name, const char* group, QString title, QStringList rows = {},
+               QStringList columns = {});
 // The lives of a unit: the rows "До 1-го ремонта:", "Межремонтный:",
 // "Назначенный:" against one column per counter ("часов", "циклов", ...).
 // Fields take row 0, 1 or 2 and the counter's column.
-PanelSpec LivesBlock(const char* name, const char* group, QString title, QStringList counters);
-PanelSpec Split(const char* name, Qt::Orientation orientation, std::vector<PanelSpec> children);
-PanelSpec ButtonPanel(const char* name);
+PanelDef LivesBlock(const char* name, const char* group, QString title, QStringList counters);
+PanelDef Split(const char* name, Qt::Orientation orientation, std::vector<PanelDef> children);
+PanelDef ButtonPanel(const char* name);
 // Marks a panel as its splitter's main area.
-PanelSpec Client(PanelSpec panel);
+PanelDef Client(PanelDef panel);
 
 // The rows of a lives block, by their index.
 enum LifeRow { kFirstOverhaul = 0, kBetweenOverhauls = 1, kAssigned = 2 };
@@ -53,18 +53,18 @@ QWidget* ScrollingPanel(const char* name, QWidget* content, QWidget* parent);
 class TEditorLayout {
 public:
   // Builds the panels of root inside parent and returns root's widget.
-  QWidget* Build(const PanelSpec& root, QWidget* parent);
+  QWidget* Build(const PanelDef& root, QWidget* parent);
   // Puts a field's control into its group's grid, with its caption and
   // suffix beside it.
-  void Place(const FieldSpec& spec, QWidget* control);
+  void Place(const FieldDef& desc, QWidget* control);
   // The panel holding the buttons, or nullptr.
   QWidget* Buttons() const { return buttons_; }
   // The titled groups (what the edit state enables), in build order.
   const std::vector<QWidget*>& Groups() const { return groups_; }
 
 private:
-  QWidget* build(const PanelSpec& spec, QWidget* parent);
-  QWidget* buildGroup(const PanelSpec& spec, QWidget* parent);
+  QWidget* build(const PanelDef& desc, QWidget* parent);
+  QWidget* buildGroup(const PanelDef& desc, QWidget* parent);
 
   struct Grid {
     QWidget* group;

@@ -36,12 +36,12 @@ bool TFieldBinding::WarnText(const QString& text) const {
 
 bool TFieldBinding::Check() {
   if (IsNull())
-    return spec_.emptyCode == 0 || Warn(spec_.emptyCode);
+    return desc_.emptyCode == 0 || Warn(desc_.emptyCode);
   if (!IsValid())
-    return Warn(spec_.badCode != 0 ? spec_.badCode : kWarnFill);
+    return Warn(desc_.badCode != 0 ? desc_.badCode : kWarnFill);
   if (const int limit = LengthLimitExceeded())
     return WarnText(QStringLiteral("Текст в поле «%1» длиннее %2 знаков. Сократите его.")
-                        .arg(spec_.label)
+                        .arg(desc_.label)
                         .arg(limit));
   return true;
 }
@@ -60,9 +60,9 @@ const QString kShortDate = QStringLiteral("dd.MM.yy");
 // A single-line edit holding text, or an integer when digits only.
 class TextBinding : public TFieldBinding {
 public:
-  TextBinding(const FieldSpec& spec, QWidget* parent)
-      : TFieldBinding(spec), edit_(new TEdit(parent)) {
-    edit_->SetNumbersOnly(spec.kind == FieldKind::Integer);
+  TextBinding(const FieldDef& desc, QWidget* parent)
+      : TFieldBinding(desc), edit_(new TEdit(parent)) {
+    edit_->SetNumbersOnly(desc.kind == FieldKind::Integer);
   }
   QWidget* Control() const override { return edit_; }
   void Show(const TField& value) override { edit_->setText(value.AsString()); }
@@ -70,7 +70,7 @@ public:
   bool IsNull() const override { return edit_->text().isEmpty(); }
   QVariant Value() const override { return IsNull() ? QVariant() : QVariant(edit_->text()); }
   void LimitLength(int characters) override {
-    if (Spec().kind == FieldKind::Text)
+    if (Desc().kind == FieldKind::Text)
       edit_->SetLengthLimit(characters);
   }
   int LengthLimitExceeded() const override {
@@ -78,7 +78,7 @@ public:
     return limit > 0 && edit_->text().size() > limit ? limit : 0;
   }
   void Normalise() override {
-    if (!Spec().trimmed)
+    if (!Desc().trimmed)
       return;
     const QString trimmed = edit_->text().trimmed();
     if (trimmed != edit_->text())
@@ -97,7 +97,7 @@ public:
   using TextBinding::TextBinding;
   bool IsValid() const override {
     const std::optional<int> value = IntegerFromText(text());
-    return value && *value >= Spec().min && *value <= Spec().max;
+    return value && *value >= Desc().min && *value <= Desc().max;
   }
   QVariant Value() const override {
     const std::optional<int> value = IntegerFromText(text());
@@ -107,8 +107,8 @@ public:
 
 class YearsMonthsBinding : public TFieldBinding {
 public:
-  YearsMonthsBinding(const FieldSpec& spec, QWidget* parent)
-      : TFieldBinding(spec), edit_(new TMaskEdit(parent)) {
+  YearsMonthsBinding(const FieldDef& desc, QWidget* parent)
+      : TFieldBinding(desc), edit_(new TMaskEdit(parent)) {
     edit_->SetEditMask(yearsmonths::kMask);
   }
   QWidget* Control() const override { return edit_; }
@@ -131,8 +131,8 @@ public:
 
 protected:
   QString FailureLabel() const override {
-    if (typed().state == yearsmonths::Typed::TooManyMonths && !Spec().monthsLabel.isEmpty())
-      return Spec().monthsLabel;
+    if (typed().state == yearsmonths::Typed::TooManyMonths && !Desc().monthsLabel.isEmpty())
+      return Desc().monthsLabel;
     return TFieldBinding::FailureLabel();
   }
 
@@ -143,9 +143,9 @@ private:
 
 class ChoiceBinding : public TFieldBinding {
 public:
-  ChoiceBinding(const FieldSpec& spec, QWidget* parent)
-      : TFieldBinding(spec), combo_(new QComboBox(parent)) {
-    combo_->addItems(spec.items);
+  ChoiceBinding(const FieldDef& desc, QWidget* parent)
+      : TFieldBinding(desc), combo_(new QComboBox(parent)) {
+    combo_->addItems(desc.items);
     combo_->setCurrentIndex(-1);
   }
   QWidget* Control() const override { return combo_; }
@@ -165,9 +165,9 @@ private:
 
 class FlagBinding : public TFieldBinding {
 public:
-  FlagBinding(const FieldSpec& spec, QWidget* parent, QObject* context)
-      : TFieldBinding(spec), check_(new QCheckBox(parent)) {
-    if (spec.flagCaption.isEmpty())
+  FlagBinding(const FieldDef& desc, QWidget* parent, QObject* context)
+      : TFieldBinding(desc), check_(new QCheckBox(parent)) {
+    if (desc.flagCaption.isEmpty())
       connectGuarded(check_, &QCheckBox::clicked, context, [this] { showCaption(); });
     showCaption();
   }
@@ -186,25 +186,25 @@ public:
 
 private:
   void showCaption() {
-    const QString& fixed = Spec().flagCaption;
+    const QString& fixed = Desc().flagCaption;
     check_->setText(!fixed.isEmpty()      ? fixed
-                    : check_->isChecked() ? Spec().flagOn
-                                          : Spec().flagOff);
+                    : check_->isChecked() ? Desc().flagOn
+                                          : Desc().flagOff);
   }
   QCheckBox* check_;
 };
 
 class DateBinding : public TFieldBinding {
 public:
-  DateBinding(const FieldSpec& spec, QWidget* parent)
-      : TFieldBinding(spec), edit_(new TMaskEdit(parent)) {
+  DateBinding(const FieldDef& desc, QWidget* parent)
+      : TFieldBinding(desc), edit_(new TMaskEdit(parent)) {
     edit_->SetEditMask("!99/99/99;1;_");
   }
   QWidget* Control() const override { return edit_; }
   void Show(const TField& value) override {
     if (value.IsNull())
       edit_->Clear();
-    else if (Spec().dateAsText)
+    else if (Desc().dateAsText)
       edit_->SetText(value.AsString());
     else
       edit_->SetText(value.AsDateTime().date().toString(kShortDate));
@@ -221,7 +221,7 @@ public:
     const std::optional<QDate> date = typed();
     if (!date)
       return QVariant();
-    return Spec().dateAsText ? QVariant(date->toString(kShortDate)) : QVariant(*date);
+    return Desc().dateAsText ? QVariant(date->toString(kShortDate)) : QVariant(*date);
   }
 
 private:
@@ -233,8 +233,8 @@ private:
 
 class ListBinding : public TFieldBinding {
 public:
-  ListBinding(const FieldSpec& spec, QWidget* parent)
-      : TFieldBinding(spec), list_(new QListWidget(parent)) {}
+  ListBinding(const FieldDef& desc, QWidget* parent)
+      : TFieldBinding(desc), list_(new QListWidget(parent)) {}
   QWidget* Control() const override { return list_; }
   void Show(const TField& value) override {
     list_->clear();
@@ -257,39 +257,39 @@ private:
 
 } // namespace
 
-std::unique_ptr<TFieldBinding> MakeBinding(const FieldSpec& spec, QWidget* parent,
+std::unique_ptr<TFieldBinding> MakeBinding(const FieldDef& desc, QWidget* parent,
                                            QObject* context) {
   std::unique_ptr<TFieldBinding> binding;
-  switch (spec.kind) {
+  switch (desc.kind) {
   case FieldKind::Text:
-    binding = std::make_unique<TextBinding>(spec, parent);
+    binding = std::make_unique<TextBinding>(desc, parent);
     break;
   case FieldKind::Integer:
-    binding = std::make_unique<IntegerBinding>(spec, parent);
+    binding = std::make_unique<IntegerBinding>(desc, parent);
     break;
   case FieldKind::YearsMonths:
-    binding = std::make_unique<YearsMonthsBinding>(spec, parent);
+    binding = std::make_unique<YearsMonthsBinding>(desc, parent);
     break;
   case FieldKind::Choice:
-    binding = std::make_unique<ChoiceBinding>(spec, parent);
+    binding = std::make_unique<ChoiceBinding>(desc, parent);
     break;
   case FieldKind::Flag:
-    binding = std::make_unique<FlagBinding>(spec, parent, context);
+    binding = std::make_unique<FlagBinding>(desc, parent, context);
     break;
   case FieldKind::Date:
-    binding = std::make_unique<DateBinding>(spec, parent);
+    binding = std::make_unique<DateBinding>(desc, parent);
     break;
   case FieldKind::List:
-    binding = std::make_unique<ListBinding>(spec, parent);
+    binding = std::make_unique<ListBinding>(desc, parent);
     break;
   }
   QWidget* control = binding->Control();
-  control->setObjectName(QLatin1String(spec.name));
+  control->setObjectName(QLatin1String(desc.name));
   // A number or a period is read whole: its edit is never narrower than
   // the widest value of its kind.
-  const char* widest = spec.kind == FieldKind::Integer       ? "00000000"
-                       : spec.kind == FieldKind::YearsMonths ? "00г. 00м. "
-                       : spec.kind == FieldKind::Date        ? "00.00.00 "
+  const char* widest = desc.kind == FieldKind::Integer       ? "00000000"
+                       : desc.kind == FieldKind::YearsMonths ? "00г. 00м. "
+                       : desc.kind == FieldKind::Date        ? "00.00.00 "
                                                              : nullptr;
   if (widest)
     control->setMinimumWidth(control->fontMetrics().horizontalAdvance(QString::fromUtf8(widest)) +

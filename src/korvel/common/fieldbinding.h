@@ -4,7 +4,7 @@
 // shows a stored value, clears itself, says whether anything is typed and
 // whether it is a value of its kind, and gives the value to store.
 
-#include "fieldspec.h"
+#include "fielddef.h"
 
 #include <QVariant>
 
@@ -18,12 +18,12 @@ namespace korvel {
 
 class TFieldBinding {
 public:
-  explicit TFieldBinding(FieldSpec spec) : spec_(std::move(spec)) {}
+  explicit TFieldBinding(FieldDef desc) : desc_(std::move(desc)) {}
   virtual ~TFieldBinding();
   TFieldBinding(const TFieldBinding&) = delete;
   TFieldBinding& operator=(const TFieldBinding&) = delete;
 
-  const FieldSpec& Spec() const { return spec_; }
+  const FieldDef& Desc() const { return desc_; }
   virtual QWidget* Control() const = 0;
 
   // Shows a stored value; NULL clears the control.
@@ -57,15 +57,14 @@ public:
 
 protected:
   // The field's name in the warning for what is typed now.
-  virtual QString FailureLabel() const { return spec_.label; }
+  virtual QString FailureLabel() const { return desc_.label; }
 
 private:
-  FieldSpec spec_;
+  FieldDef desc_;
 };
 
 // The binding of a field with its control, created in parent; context owns
 // the control's guarded connections.
-std::unique_ptr<TFieldBinding> MakeBinding(const FieldSpec& spec, QWidget* parent,
-                                           QObject* context);
+std::unique_ptr<TFieldBinding> MakeBinding(const FieldDef& desc, QWidget* parent, QObject* context);
 
 } // namespace korvel

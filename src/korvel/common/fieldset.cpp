@@ -8,15 +8,15 @@
 
 namespace korvel {
 
-TFieldSet::TFieldSet(std::vector<FieldSpec> specs) : specs_(std::move(specs)) {}
+TFieldSet::TFieldSet(std::vector<FieldDef> defs) : defs_(std::move(defs)) {}
 
 TFieldSet::~TFieldSet() = default;
 
 void TFieldSet::Build(QWidget* parent, QObject* context, const Place& place) {
   bindings_.clear();
-  for (const FieldSpec& spec : specs_) {
-    bindings_.push_back(MakeBinding(spec, parent, context));
-    place(spec, bindings_.back()->Control());
+  for (const FieldDef& desc : defs_) {
+    bindings_.push_back(MakeBinding(desc, parent, context));
+    place(desc, bindings_.back()->Control());
   }
 }
 
@@ -24,16 +24,16 @@ void TFieldSet::limitLengths(TADODataSet& record) {
   if (limited_ || !record.Active())
     return;
   for (const auto& binding : bindings_)
-    if (binding->Spec().position >= 0 && binding->Spec().position < record.FieldCount())
-      binding->LimitLength(record.TextLength(binding->Spec().position));
+    if (binding->Desc().position >= 0 && binding->Desc().position < record.FieldCount())
+      binding->LimitLength(record.TextLength(binding->Desc().position));
   limited_ = true;
 }
 
 void TFieldSet::Show(TADODataSet& record) {
   limitLengths(record);
   for (const auto& binding : bindings_)
-    if (binding->Spec().position >= 0)
-      binding->Show(record.Fields(binding->Spec().position));
+    if (binding->Desc().position >= 0)
+      binding->Show(record.Fields(binding->Desc().position));
 }
 
 void TFieldSet::Clear() {
@@ -56,13 +56,13 @@ bool TFieldSet::Check(TADODataSet& record) {
 
 void TFieldSet::Write(TADODataSet& record) {
   for (const auto& binding : bindings_)
-    if (binding->Spec().position >= 0)
-      binding->Write(record.Fields(binding->Spec().position));
+    if (binding->Desc().position >= 0)
+      binding->Write(record.Fields(binding->Desc().position));
 }
 
 TFieldBinding* TFieldSet::Find(const char* name) const {
   for (const auto& binding : bindings_)
-    if (std::strcmp(binding->Spec().name, name) == 0)
+    if (std::strcmp(binding->Desc().name, name) == 0)
       return binding.get();
   return nullptr;
 }
@@ -74,7 +74,7 @@ QWidget* TFieldSet::Control(const char* name) const {
 
 QLineEdit* TFieldSet::NameEdit() const {
   for (const auto& binding : bindings_)
-    if (binding->Spec().kind == FieldKind::Text)
+    if (binding->Desc().kind == FieldKind::Text)
       return qobject_cast<QLineEdit*>(binding->Control());
   return nullptr;
 }

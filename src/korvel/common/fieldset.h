@@ -5,7 +5,7 @@
 // a record.
 
 #include "fieldbinding.h"
-#include "fieldspec.h"
+#include "fielddef.h"
 
 #include <functional>
 #include <memory>
@@ -20,11 +20,11 @@ namespace korvel {
 
 class TFieldSet {
 public:
-  explicit TFieldSet(std::vector<FieldSpec> specs);
+  explicit TFieldSet(std::vector<FieldDef> defs);
   ~TFieldSet();
 
   // Puts a created control where its field belongs.
-  using Place = std::function<void(const FieldSpec& spec, QWidget* control)>;
+  using Place = std::function<void(const FieldDef& desc, QWidget* control)>;
   // Creates the controls in parent; context owns their guarded connections.
   void Build(QWidget* parent, QObject* context, const Place& place);
 
@@ -47,7 +47,7 @@ public:
 private:
   void limitLengths(TADODataSet& record);
 
-  std::vector<FieldSpec> specs_;
+  std::vector<FieldDef> defs_;
   bool limited_ = false;
   std::vector<std::unique_ptr<TFieldBinding>> bindings_;
 };

@@ -26,7 +26,7 @@ QWidget* TRecordPanel::Build(QWidget* parent, const char* scrollName) {
   root_ = layout_.Build(def_.editor, nullptr);
   QWidget* scroll = ScrollingPanel(scrollName, root_, parent);
   fields_.Build(root_, form_,
-                [this](const FieldSpec& spec, QWidget* control) { layout_.Place(spec, control); });
+                [this](const FieldDef& desc, QWidget* control) { layout_.Place(desc, control); });
   const EditorButtons b = MakeEditorButtons(layout_.Buttons(), false);
   editor_.SetControls(
       {.edit = b.edit, .ok = b.ok, .cancel = b.cancel, .panels = layout_.Groups(), .root = root_},

@@ -28,12 +28,12 @@ class TRecordPanel : public QObject, private TRecordHooks {
 
 public:
   struct Def {
-    QString datasetName;           // objectName of the record's dataset
-    QString table;                 // the record's table (its history)
-    QString selectSql;             // "Select * ..." with the values of Owner::SelectValues()
-    QString generator;             // of new keys; empty: the database's
-    std::vector<FieldSpec> fields; // in the order they are checked
-    PanelSpec editor;              // with one ButtonPanel
+    QString datasetName;          // objectName of the record's dataset
+    QString table;                // the record's table (its history)
+    QString selectSql;            // "Select * ..." with the values of Owner::SelectValues()
+    QString generator;            // of new keys; empty: the database's
+    std::vector<FieldDef> fields; // in the order they are checked
+    PanelDef editor;              // with one ButtonPanel
     const char* editFocus = "";
   };
 

@@ -106,7 +106,7 @@ void TTypeBookForm::BuildClient(QWidget* client) {
   SetSplitterClient(splitter, splitter->widget(0));
 
   fields_.Build(editorRoot_, this,
-                [this](const FieldSpec& spec, QWidget* control) { layout_.Place(spec, control); });
+                [this](const FieldDef& desc, QWidget* control) { layout_.Place(desc, control); });
   ConnectRecordEditor(editor_, layout_, grid_->Grid(), editorRoot_, this, def_.cancelName);
 }
 

@@ -43,10 +43,10 @@ public:
     int titleHeight = 34; // of the grid's title row, before scaling
     int minColumnWidth = 60;
     // In the order they are checked.
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDef> fields;
     // The editor under the grid (inside the panel "PanBottom" split from
     // the grid), with one ButtonPanel.
-    PanelSpec editor;
+    PanelDef editor;
     const char* nameField = "txtName"; // Add focuses it; Edit locks it
     const char* editFocus = "";        // Edit focuses it
     // The fourth button: its name, and whether it deletes the selected row

@@ -62,11 +62,11 @@ constexpr const char* kPASR = "grpPASR";
 constexpr const char* k36 = "grp36GA";
 constexpr const char* k37 = "grp37GA";
 
-FieldSpec text(const char* name, int position, const char* group, int row, const char* caption) {
+FieldDef text(const char* name, int position, const char* group, int row, const char* caption) {
   return TextField(name, position, QString()).In(group, row).Caption(QString::fromUtf8(caption));
 }
 
-std::vector<FieldSpec> fields() {
+std::vector<FieldDef> fields() {
   return {
       ChoiceField("cboSobstvennik", kSobstvennik, "Владелец", {})
           .In(kOwner, 0)

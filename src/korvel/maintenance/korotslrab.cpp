@@ -75,7 +75,7 @@ std::vector<TGridBlock::Column> columns() {
   };
 }
 
-std::vector<FieldSpec> fields() {
+std::vector<FieldDef> fields() {
   return {
       TextField("txtPunktRTO", kPunktRTO, "Пункт РТО")
           .Required()

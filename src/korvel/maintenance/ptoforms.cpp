@@ -45,16 +45,15 @@ int cycleNumber(const QString& column) {
   return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-FieldSpec required(const char* name, int position, const char* label, const char* caption,
-                   int row) {
+FieldDef required(const char* name, int position, const char* label, const char* caption, int row) {
   return IntegerField(name, position, QString::fromUtf8(label), kWarnFill)
       .Required(kWarnFill)
       .In(kForm, row)
       .Caption(QString::fromUtf8(caption));
 }
 
-std::vector<FieldSpec> fields(const TPtoFormsForm::Def& d) {
-  std::vector<FieldSpec> f;
+std::vector<FieldDef> fields(const TPtoFormsForm::Def& d) {
+  std::vector<FieldDef> f;
   // Airframe: VREMIA_F1 2, VREMIA_FORMA 3 (the tolerances are one column);
   // engine: VREMIA_FORMA 2, DOPUSK_FORMA 3.
   if (d.firstForm)
@@ -131,7 +130,7 @@ void TPtoFormsForm::BuildClient(QWidget* client) {
   splitter->addWidget(ScrollingPanel("PanBottom", editorRoot_, splitter));
   SetSplitterClient(splitter, grid_->Grid());
   fields_.Build(editorRoot_, this,
-                [this](const FieldSpec& spec, QWidget* control) { layout_.Place(spec, control); });
+                [this](const FieldDef& desc, QWidget* control) { layout_.Place(desc, control); });
 
   periods_ = new TListEntryEditor(editorRoot_, "lstPeriod", "txtPeriod",
                                   [this] { return editor_.IsEditing(); });

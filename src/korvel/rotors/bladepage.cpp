@@ -25,14 +25,14 @@ enum Column {
 constexpr const char* kLives = "grpResursLop";
 constexpr const char* kCount = "cboColVoLop";
 
-std::vector<FieldSpec> fields() {
+std::vector<FieldDef> fields() {
   auto hours = [](const char* name, int position, const char* label, LifeRow row) {
     return IntegerField(name, position, label, kWarnNumberOrEmpty).In(kLives, row, 0);
   };
   auto period = [](const char* name, int position, const char* label, LifeRow row) {
     return YearsMonthsField(name, position, label, kWarnYearsMonthsOrEmpty).In(kLives, row, 1);
   };
-  std::vector<FieldSpec> f;
+  std::vector<FieldDef> f;
   f.push_back(TextField("txtNameLop", kName, "Наименование втулки")
                   .Required()
                   .In("grpNameLop")
@@ -73,7 +73,7 @@ std::vector<FieldSpec> fields() {
   return f;
 }
 
-PanelSpec editor() {
+PanelDef editor() {
   return Split(
       "PanEditorLop", Qt::Horizontal,
       {Split("PanLeftLop", Qt::Vertical,

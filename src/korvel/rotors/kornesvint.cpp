@@ -81,7 +81,7 @@ constexpr const char* kLives = "grpResursVt";
 constexpr const char* kProdMeg = "grpProdMegVt";
 constexpr const char* kProdNazn = "grpProdNaznVt";
 
-std::vector<FieldSpec> hubFields() {
+std::vector<FieldDef> hubFields() {
   auto hours = [](const char* name, int position, const char* label, LifeRow row) {
     return IntegerField(name, position, label, kWarnNumber).Required().In(kLives, row, 0);
   };
@@ -98,7 +98,7 @@ std::vector<FieldSpec> hubFields() {
   auto bound = [](const char* name, int position, const char* label, const char* panel, int col) {
     return YearsMonthsField(name, position, label, kWarnYearsMonths).In(panel, 3, col);
   };
-  std::vector<FieldSpec> f;
+  std::vector<FieldDef> f;
   f.push_back(TextField("txtNameVt", kName, "Название агрегата")
                   .Required()
                   .In("grpNameVt", 0)
@@ -155,7 +155,7 @@ std::vector<FieldSpec> hubFields() {
   return f;
 }
 
-PanelSpec hubEditor() {
+PanelDef hubEditor() {
   return Split(
       "PanEditorVt", Qt::Horizontal,
       {Split("PanLeftVt", Qt::Vertical,

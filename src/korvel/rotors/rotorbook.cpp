@@ -52,7 +52,7 @@ void TRotorPage::Build(QWidget* page) {
   root_ = layout_.Build(def_.editor, nullptr);
   column->addWidget(ScrollingPanel("", root_, page));
   fields_.Build(root_, &form_,
-                [this](const FieldSpec& spec, QWidget* control) { layout_.Place(spec, control); });
+                [this](const FieldDef& desc, QWidget* control) { layout_.Place(desc, control); });
   BuildExtras(root_);
 
   QLayout* buttons = layout_.Buttons()->layout();

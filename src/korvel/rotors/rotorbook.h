@@ -41,10 +41,10 @@ struct RotorPageDef {
   QString headerText;        // the header strip (+ " для " + type)
   // The grid's cells of a row of this page, one per grid column.
   std::vector<cells::Text> cells;
-  std::vector<FieldSpec> fields; // in the order they are checked
-  PanelSpec editor;              // with one ButtonPanel
-  const char* buttons = "";      // suffix of the buttons' names ("Vt": cmdAddVt, ...)
-  const char* nameField = "";    // Add focuses it
+  std::vector<FieldDef> fields; // in the order they are checked
+  PanelDef editor;              // with one ButtonPanel
+  const char* buttons = "";     // suffix of the buttons' names ("Vt": cmdAddVt, ...)
+  const char* nameField = "";   // Add focuses it
   // The page control's height while the page shows, before scaling (a
   // layout reset and a page switch set it); 0: left as it is.
   int pageHeight = 0;

@@ -48,14 +48,14 @@ enum BladeColumn {
 
 constexpr const char* kLives = "grpResursVt";
 
-std::vector<FieldSpec> rotorFields() {
+std::vector<FieldDef> rotorFields() {
   auto hours = [](const char* name, int position, const char* label, LifeRow row) {
     return IntegerField(name, position, label, kWarnNumberOrEmpty).In(kLives, row, 0);
   };
   auto period = [](const char* name, int position, const char* label, LifeRow row) {
     return YearsMonthsField(name, position, label, kWarnYearsMonthsOrEmpty).In(kLives, row, 1);
   };
-  std::vector<FieldSpec> f;
+  std::vector<FieldDef> f;
   f.push_back(TextField("txtNameVt", kName, "Наименование втулки")
                   .Required()
                   .In("grpNameVt")
@@ -92,7 +92,7 @@ std::vector<FieldSpec> rotorFields() {
   return f;
 }
 
-PanelSpec rotorEditor() {
+PanelDef rotorEditor() {
   return Split(
       "PanEditorVt", Qt::Horizontal,
       {Split("PanLeftVt", Qt::Vertical,

@@ -72,15 +72,15 @@ std::vector<TGridBlock::Column> gridColumns(const KorAgregatTexts& t) {
   };
 }
 
-FieldSpec hours(const char* name, int position, const QString& label) {
+FieldDef hours(const char* name, int position, const QString& label) {
   return IntegerField(name, position, label, kWarnNumber);
 }
-FieldSpec period(const char* name, int position, const QString& label) {
+FieldDef period(const char* name, int position, const QString& label) {
   return YearsMonthsField(name, position, label, kWarnYearsMonths);
 }
 
-std::vector<FieldSpec> passport(const KorAgregatTexts& t) {
-  std::vector<FieldSpec> fields = {
+std::vector<FieldDef> passport(const KorAgregatTexts& t) {
+  std::vector<FieldDef> fields = {
       TextField("txtName", kNazvanie, "Название агрегата")
           .Required()
           .In(kPassport, 0)
@@ -104,7 +104,7 @@ std::vector<FieldSpec> passport(const KorAgregatTexts& t) {
   return fields;
 }
 
-std::vector<FieldSpec> lives(const KorAgregatTexts& t) {
+std::vector<FieldDef> lives(const KorAgregatTexts& t) {
   QStringList units;
   for (const UnitOfMeasure& unit : t.units)
     units << unit.item;
@@ -184,7 +184,7 @@ std::vector<CheckStep> lifeChecks() {
   };
 }
 
-PanelSpec editor() {
+PanelDef editor() {
   const QStringList extension = {"Назначенный:", "Этапы (ресурс):", "Этапы (срок службы):"};
   const QStringList megExtension = {"Межремонтный:", "Этапы (ресурс):", "Этапы (срок службы):"};
   return Split(

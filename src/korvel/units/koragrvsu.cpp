@@ -104,14 +104,14 @@ std::vector<TGridBlock::Column> gridColumns() {
   return columns;
 }
 
-FieldSpec counter(const char* name, int position, const QString& label) {
+FieldDef counter(const char* name, int position, const QString& label) {
   return IntegerField(name, position, label, kWarnNumber);
 }
-FieldSpec period(const char* name, int position, const QString& label) {
+FieldDef period(const char* name, int position, const QString& label) {
   return YearsMonthsField(name, position, label, kWarnYearsMonths);
 }
 
-std::vector<FieldSpec> passport() {
+std::vector<FieldDef> passport() {
   return {
       TextField("txtName", kNazvanie, "Название агрегата")
           .Required()
@@ -132,8 +132,8 @@ std::vector<FieldSpec> passport() {
   };
 }
 
-std::vector<FieldSpec> lives() {
-  std::vector<FieldSpec> fields;
+std::vector<FieldDef> lives() {
+  std::vector<FieldDef> fields;
   for (const LifeColumns& life : kLifeColumns) {
     const QString label = QString::fromUtf8(life.label);
     fields.push_back(counter(life.hours, life.at, label + " (часов)").In(kLives, life.row, 0));
@@ -145,7 +145,7 @@ std::vector<FieldSpec> lives() {
   }
   fields.push_back(FlagField("chlIndUchet", kIndivid, "Индивидуальный учет ресурсов агрегата")
                        .In("grpOsobye", 0));
-  const std::vector<FieldSpec> extension = {
+  const std::vector<FieldDef> extension = {
       counter("txtProdlNazChas", kProdlNazChas, "Продление - Назначенный (часов)")
           .In(kProdlNazn, 0, 0)
           .Suffix("ч/п"),
@@ -201,7 +201,7 @@ std::vector<CheckStep> lifeChecks() {
   return steps;
 }
 
-PanelSpec editor() {
+PanelDef editor() {
   const QStringList extension = {"Назначенный:", "Этапы (ресурс):", "Этапы (срок службы):"};
   const QStringList megExtension = {"Межремонтный:", "Этапы (ресурс):", "Этапы (срок службы):"};
   return Split("PanEditor", Qt::Horizontal,

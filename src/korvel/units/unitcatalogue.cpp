@@ -607,9 +607,9 @@ void TUnitCatalogueForm::WriteRecord(TADODataSet& r, bool adding) {
   const bool pieces = quantity() > 0;
   r.Fields(at.type).SetAsString(CurrentTipVS());
   r.Fields(at.belonging).SetAsInteger(def_.belonging);
-  for (const FieldSpec& spec : def_.passport)
-    if (spec.position >= 0)
-      Fields().Find(spec.name)->Write(r.Fields(spec.position));
+  for (const FieldDef& desc : def_.passport)
+    if (desc.position >= 0)
+      Fields().Find(desc.name)->Write(r.Fields(desc.position));
   r.Fields(at.system).SetAsString(cboSystem->currentText().trimmed());
   auto* equipment = qobject_cast<QComboBox*>(Fields().Control("cboTipOborud"));
   r.Fields(at.equipment)
@@ -621,13 +621,13 @@ void TUnitCatalogueForm::WriteRecord(TADODataSet& r, bool adding) {
   const QString remarks = memRemarca->toPlainText().trimmed();
   r.Fields(at.remarks).SetValue(remarks.isEmpty() ? QVariant() : remarks);
   r.Fields(at.mark).SetAsInteger(0);
-  for (const FieldSpec& spec : def_.lives) {
-    if (spec.position < 0)
+  for (const FieldDef& desc : def_.lives) {
+    if (desc.position < 0)
       continue;
-    TField& field = r.Fields(spec.position);
+    TField& field = r.Fields(desc.position);
     if (pieces)
-      Fields().Find(spec.name)->Write(field);
-    else if (spec.kind == FieldKind::Flag)
+      Fields().Find(desc.name)->Write(field);
+    else if (desc.kind == FieldKind::Flag)
       field.SetAsInteger(0);
     else
       field.Clear();

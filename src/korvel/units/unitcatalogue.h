@@ -116,14 +116,14 @@ struct UnitCatalogueDef {
   std::vector<TGridBlock::Column> columns;
   // Always written, checked first, in this order: name, drawing number,
   // equipment type, quantity (and flags shown with them).
-  std::vector<FieldSpec> passport;
+  std::vector<FieldDef> passport;
   std::vector<const char*> passportChecks;
   // Written with a quantity above 0; cleared (NULL, flags 0) without one.
-  std::vector<FieldSpec> lives;
+  std::vector<FieldDef> lives;
   std::vector<CheckStep> lifeChecks;
   // The extension radios (rbPlaner, rbIndivid, rbNone) and their captions.
   std::vector<std::pair<const char*, QString>> extensionModes;
-  PanelSpec editor;
+  PanelDef editor;
   QString reportTable;
   std::function<QStringList(const ReportRowSource&)> reportRow;
   LivesPushDef push;

@@ -202,7 +202,7 @@ Bytes font(bool bold) {
 
 // A cell or style format: font, alignment, thin black lines on all four
 // sides or none, a silver fill or none.
-struct XfSpec {
+struct XfStyle {
   quint16 font = 0;
   quint16 parentAndFlags = 0xFFF5; // style XF, locked
   quint8 alignment = 0x20;         // bottom, general
@@ -211,7 +211,7 @@ struct XfSpec {
   bool fill = false;
 };
 
-QByteArray xfRecord(const XfSpec& s) {
+QByteArray xfRecord(const XfStyle& s) {
   constexpr quint32 thin = 1;
   constexpr quint32 black = 8;   // palette index
   constexpr quint32 silver = 22; // palette index
@@ -561,17 +561,17 @@ QByteArray XlsWorkbook(const GridTable& table, const QString& sheetName) {
   // The 15 style formats, the default cell format, then ours.
   g.record(rXF, xfRecord({}));
   for (int i = 1; i < 15; ++i) {
-    XfSpec style;
+    XfStyle style;
     style.usedAttributes = 0xF4;
     g.record(rXF, xfRecord(style));
   }
   {
-    XfSpec cell;
+    XfStyle cell;
     cell.parentAndFlags = 0x0001; // locked, parent Normal
     g.record(rXF, xfRecord(cell));
   }
   {
-    XfSpec data;
+    XfStyle data;
     data.parentAndFlags = 0x0001;
     data.alignment = 0x08; // top, general, wrapped
     data.usedAttributes = 0xFC;
@@ -579,7 +579,7 @@ QByteArray XlsWorkbook(const GridTable& table, const QString& sheetName) {
     g.record(rXF, xfRecord(data));
   }
   {
-    XfSpec title;
+    XfStyle title;
     title.font = 5;
     title.parentAndFlags = 0x0001;
     title.alignment = 0x1A; // centred both ways, wrapped

@@ -24,7 +24,7 @@ enum class FieldKind {
   List,        // list of names kept in one column as "a;b;c;"
 };
 
-struct FieldSpec {
+struct FieldDef {
   FieldKind kind = FieldKind::Text;
   const char* name = ""; // the control's objectName ("txtFirstHour")
   int position = -1;     // column it shows and writes; -1: the window's own
@@ -51,30 +51,30 @@ struct FieldSpec {
 
   // Empty is refused with this warning (by default the field's own code, or
   // "Заполните поле" for a text).
-  FieldSpec& Required(int code = 0);
+  FieldDef& Required(int code = 0);
   // Text and Integer: checked and written as typed, blanks included.
-  FieldSpec& Untrimmed();
-  FieldSpec& Range(int lowest, int highest);
+  FieldDef& Untrimmed();
+  FieldDef& Range(int lowest, int highest);
   // YearsMonths: months of 12 or more are warned about under this label.
-  FieldSpec& MonthsLabel(QString text);
+  FieldDef& MonthsLabel(QString text);
   // Date: kept in a text column as "dd.mm.yy", whatever the machine's locale.
-  FieldSpec& StoredAsText();
+  FieldDef& StoredAsText();
   // Flag: the texts the box reads as it is checked.
-  FieldSpec& FlagTexts(QString on, QString off);
-  FieldSpec& In(const char* panelName, int atRow = 0, int atCol = 0);
-  FieldSpec& Caption(QString text);
-  FieldSpec& Suffix(QString text);
+  FieldDef& FlagTexts(QString on, QString off);
+  FieldDef& In(const char* panelName, int atRow = 0, int atCol = 0);
+  FieldDef& Caption(QString text);
+  FieldDef& Suffix(QString text);
 };
 
-FieldSpec TextField(const char* name, int position, QString label);
+FieldDef TextField(const char* name, int position, QString label);
 // code: the warning for a text that is no integer (2 or 5 by the field).
-FieldSpec IntegerField(const char* name, int position, QString label, int code);
+FieldDef IntegerField(const char* name, int position, QString label, int code);
 // code: the warning for a malformed period (21 or 27 by the field).
-FieldSpec YearsMonthsField(const char* name, int position, QString label, int code);
-FieldSpec ChoiceField(const char* name, int position, QString label, QStringList items);
+FieldDef YearsMonthsField(const char* name, int position, QString label, int code);
+FieldDef ChoiceField(const char* name, int position, QString label, QStringList items);
 // caption empty: the box reads "Да" / "Нет" as it is checked.
-FieldSpec FlagField(const char* name, int position, QString caption = {});
-FieldSpec DateField(const char* name, int position, QString label, int code);
-FieldSpec ListField(const char* name, int position, QString label);
+FieldDef FlagField(const char* name, int position, QString caption = {});
+FieldDef DateField(const char* name, int position, QString label, int code);
+FieldDef ListField(const char* name, int position, QString label);
 
 } // namespace korvel
