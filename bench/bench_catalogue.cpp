@@ -358,28 +358,12 @@ BENCHMARK(BM_Window_Search)
 } // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  std::vector<char*> args(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int argCount = int(args.size());
-  benchmark::Initialize(&argCount, args.data());
-  try {
-    prepare();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
-  bench::BestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nbest repetitions, %s with %d airframe entries:\n",
-              qPrintable(g_env->fleet.largestType), int(g_env->reportRows.size()));
-  printRatio(reporter, "choose type", "ChooseType", 1.3);
-  printRatio(reporter, "push", "Push", 1.5);
-  printRatio(reporter, "report", "ReportRefill", 1.5);
-  printRatio(reporter, "search (3 keys)", "Search", 1.3);
-  std::fflush(stdout);
-  benchmark::Shutdown();
-  return 0;
+  return bench::runInterleaved(argc, argv, prepare, [](const bench::BestTimeReporter& reporter) {
+    std::printf("\nbest repetitions, %s with %d airframe entries:\n",
+                qPrintable(g_env->fleet.largestType), int(g_env->reportRows.size()));
+    printRatio(reporter, "choose type", "ChooseType", 1.3);
+    printRatio(reporter, "push", "Push", 1.5);
+    printRatio(reporter, "report", "ReportRefill", 1.5);
+    printRatio(reporter, "search (3 keys)", "Search", 1.3);
+  });
 }

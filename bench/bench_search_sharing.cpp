@@ -404,40 +404,24 @@ void printTyping(const bench::BestTimeReporter& r) {
 } // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  std::vector<char*> args(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int argCount = int(args.size());
-  benchmark::Initialize(&argCount, args.data());
-  try {
-    prepare();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
-  bench::BestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nbest repetitions; search \"%s\": %d hits of %d units (%.1f%%); the edit shared "
-              "with %d types:\n",
-              qPrintable(g_env->text), g_env->hits, g_env->units,
-              100.0 * g_env->hits / std::max(1, g_env->units), g_env->copies);
-  bench::printRatio(reporter, "search", "Search", 1.3);
-  printTyping(reporter);
-  bench::printRatio(reporter, "sharing an edit", "Sharing", 1.5);
-  std::vector<double> keys = g_env->keystrokes;
-  if (!keys.empty()) {
-    std::sort(keys.begin(), keys.end());
-    double sum = 0;
-    for (double k : keys)
-      sum += k;
-    std::printf("typing \"%s\": per keystroke mean %.1f ms, median %.1f ms, slowest %.1f ms "
-                "(%zu keystrokes)\n",
-                qPrintable(kTyped), sum / double(keys.size()), keys[keys.size() / 2], keys.back(),
-                keys.size());
-  }
-  std::fflush(stdout);
-  benchmark::Shutdown();
-  return 0;
+  return bench::runInterleaved(argc, argv, prepare, [](const bench::BestTimeReporter& reporter) {
+    std::printf("\nbest repetitions; search \"%s\": %d hits of %d units (%.1f%%); the edit shared "
+                "with %d types:\n",
+                qPrintable(g_env->text), g_env->hits, g_env->units,
+                100.0 * g_env->hits / std::max(1, g_env->units), g_env->copies);
+    bench::printRatio(reporter, "search", "Search", 1.3);
+    printTyping(reporter);
+    bench::printRatio(reporter, "sharing an edit", "Sharing", 1.5);
+    std::vector<double> keys = g_env->keystrokes;
+    if (!keys.empty()) {
+      std::sort(keys.begin(), keys.end());
+      double sum = 0;
+      for (double k : keys)
+        sum += k;
+      std::printf("typing \"%s\": per keystroke mean %.1f ms, median %.1f ms, slowest %.1f ms "
+                  "(%zu keystrokes)\n",
+                  qPrintable(kTyped), sum / double(keys.size()), keys[keys.size() / 2], keys.back(),
+                  keys.size());
+    }
+  });
 }

@@ -197,4 +197,31 @@ inline void printRatio(const BestTimeReporter& r, const char* what, const char* 
               window.cpu / raw.cpu, goal);
 }
 
+// Runs the registered benchmarks under an offscreen QApplication, their
+// repetitions interleaved at random (a burst of load elsewhere then does not
+// fall on one side of a ratio only): prepare builds the data before any
+// timing (a failure is printed and ends the run), report prints the figures.
+inline int runInterleaved(int argc, char** argv, const std::function<void()>& prepare,
+                          const std::function<void(const BestTimeReporter&)>& report) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int argCount = int(args.size());
+  benchmark::Initialize(&argCount, args.data());
+  try {
+    prepare();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  BestTimeReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  report(reporter);
+  std::fflush(stdout);
+  benchmark::Shutdown();
+  return 0;
+}
+
 } // namespace bench
