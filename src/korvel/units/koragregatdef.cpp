@@ -108,7 +108,7 @@ std::vector<FieldDef> lives(const KorAgregatTexts& t) {
   QStringList units;
   for (const UnitOfMeasure& unit : t.units)
     units << unit.item;
-  return {
+  std::vector<FieldDef> fields = {
       ChoiceField("cboChasPosCaledar", kEdinicy, "Единицы измерения", units)
           .Required(kWarnChoose)
           .In(kPassport, 4)
@@ -121,41 +121,10 @@ std::vector<FieldDef> lives(const KorAgregatTexts& t) {
       period("txtNaznYear", kNaznYear, "Назначенный (лет)").In(kLives, kAssigned, 1),
       FlagField("chlIndUchet", kIndivid, "Индивидуальный учет ресурсов агрегата")
           .In("grpOsobye", 0),
-
-      hours("txtProdlNazChas", kProdlNazChas, "Продление - Назначенный (часов)")
-          .In(kProdlNazn, 0, 0)
-          .Suffix("ч/п"),
-      period("txtProdlNazLet", kProdlNazLet, "Продление - Назначенный (лет)")
-          .MonthsLabel("Продление - Назначенный до (лет)")
-          .In(kProdlNazn, 0, 1)
-          .Suffix("лет"),
-      hours("txtNazEtapResurs", kNazEtapResurs, "Этапы продления (Назначенный - ресурс)")
-          .In(kProdlNazn, 1, 0)
-          .Suffix("ч/п"),
-      period("txtNazEtapSrokMin", kNazEtapSrokMin, "Этапы продления (Назначенный - срок службы)")
-          .In(kProdlNazn, 2, 0)
-          .Suffix("..."),
-      period("txtNazEtapSrokMax", kNazEtapSrokMax, "Этапы продления (Назначенный - срок службы)")
-          .In(kProdlNazn, 2, 1)
-          .Suffix("лет"),
-
-      hours("txtProdlMegChas", kProdlMegChas, t.extensionHoursLabel)
-          .In(kProdlMeg, 0, 0)
-          .Suffix("ч/п"),
-      period("txtProdlMegLet", kProdlMegLet, "Продление - Межремонтный (лет)")
-          .MonthsLabel("Продление - Межремонтный до (лет)")
-          .In(kProdlMeg, 0, 1)
-          .Suffix("лет"),
-      hours("txtMegEtapResurs", kMegEtapResurs, "Этапы продления (Межремонтный - ресурс)")
-          .In(kProdlMeg, 1, 0)
-          .Suffix("ч/п"),
-      period("txtMegEtapSrokMin", kMegEtapSrokMin, "Этапы продления (Межремонтный - срок службы)")
-          .In(kProdlMeg, 2, 0)
-          .Suffix("..."),
-      period("txtMegEtapSrokMax", kMegEtapSrokMax, "Этапы продления (Межремонтный - срок службы)")
-          .In(kProdlMeg, 2, 1)
-          .Suffix("лет"),
   };
+  const std::vector<FieldDef> extension = ExtensionFields(kProdlMegChas, t.extensionHoursLabel);
+  fields.insert(fields.end(), extension.begin(), extension.end());
+  return fields;
 }
 
 std::vector<CheckStep> lifeChecks() {

@@ -145,40 +145,8 @@ std::vector<FieldDef> lives() {
   }
   fields.push_back(FlagField("chlIndUchet", kIndivid, "Индивидуальный учет ресурсов агрегата")
                        .In("grpOsobye", 0));
-  const std::vector<FieldDef> extension = {
-      counter("txtProdlNazChas", kProdlNazChas, "Продление - Назначенный (часов)")
-          .In(kProdlNazn, 0, 0)
-          .Suffix("ч/п"),
-      period("txtProdlNazLet", kProdlNazLet, "Продление - Назначенный (лет)")
-          .MonthsLabel("Продление - Назначенный до (лет)")
-          .In(kProdlNazn, 0, 1)
-          .Suffix("лет"),
-      counter("txtNazEtapResurs", kNazEtapResurs, "Этапы продления (Назначенный - ресурс)")
-          .In(kProdlNazn, 1, 0)
-          .Suffix("ч/п"),
-      period("txtNazEtapSrokMin", kNazEtapSrokMin, "Этапы продления (Назначенный - срок службы)")
-          .In(kProdlNazn, 2, 0)
-          .Suffix("..."),
-      period("txtNazEtapSrokMax", kNazEtapSrokMax, "Этапы продления (Назначенный - срок службы)")
-          .In(kProdlNazn, 2, 1)
-          .Suffix("лет"),
-      counter("txtProdlMegChas", kProdlMegChas, "Продление - Межремонтный (часов)")
-          .In(kProdlMeg, 0, 0)
-          .Suffix("ч/п"),
-      period("txtProdlMegLet", kProdlMegLet, "Продление - Межремонтный (лет)")
-          .MonthsLabel("Продление - Межремонтный до (лет)")
-          .In(kProdlMeg, 0, 1)
-          .Suffix("лет"),
-      counter("txtMegEtapResurs", kMegEtapResurs, "Этапы продления (Межремонтный - ресурс)")
-          .In(kProdlMeg, 1, 0)
-          .Suffix("ч/п"),
-      period("txtMegEtapSrokMin", kMegEtapSrokMin, "Этапы продления (Межремонтный - срок службы)")
-          .In(kProdlMeg, 2, 0)
-          .Suffix("..."),
-      period("txtMegEtapSrokMax", kMegEtapSrokMax, "Этапы продления (Межремонтный - срок службы)")
-          .In(kProdlMeg, 2, 1)
-          .Suffix("лет"),
-  };
+  const std::vector<FieldDef> extension =
+      ExtensionFields(kProdlMegChas, "Продление - Межремонтный (часов)");
   fields.insert(fields.end(), extension.begin(), extension.end());
   return fields;
 }

@@ -793,4 +793,50 @@ void TUnitCatalogueForm::printReport() {
   PrintReportRows(report_, reportData_, def_.reportTable, ReportRows(), QLatin1String(def_.tag));
 }
 
+std::vector<FieldDef> ExtensionFields(int first, const QString& megremHoursLabel) {
+  return {
+      IntegerField("txtProdlNazChas", first + 5, "Продление - Назначенный (часов)", kWarnNumber)
+          .In("grpProdlNazn", 0, 0)
+          .Suffix("ч/п"),
+      YearsMonthsField("txtProdlNazLet", first + 6, "Продление - Назначенный (лет)",
+                       kWarnYearsMonths)
+          .MonthsLabel("Продление - Назначенный до (лет)")
+          .In("grpProdlNazn", 0, 1)
+          .Suffix("лет"),
+      IntegerField("txtNazEtapResurs", first + 7, "Этапы продления (Назначенный - ресурс)",
+                   kWarnNumber)
+          .In("grpProdlNazn", 1, 0)
+          .Suffix("ч/п"),
+      YearsMonthsField("txtNazEtapSrokMin", first + 8,
+                       "Этапы продления (Назначенный - срок службы)", kWarnYearsMonths)
+          .In("grpProdlNazn", 2, 0)
+          .Suffix("..."),
+      YearsMonthsField("txtNazEtapSrokMax", first + 9,
+                       "Этапы продления (Назначенный - срок службы)", kWarnYearsMonths)
+          .In("grpProdlNazn", 2, 1)
+          .Suffix("лет"),
+
+      IntegerField("txtProdlMegChas", first, megremHoursLabel, kWarnNumber)
+          .In("grpProdlMeg", 0, 0)
+          .Suffix("ч/п"),
+      YearsMonthsField("txtProdlMegLet", first + 1, "Продление - Межремонтный (лет)",
+                       kWarnYearsMonths)
+          .MonthsLabel("Продление - Межремонтный до (лет)")
+          .In("grpProdlMeg", 0, 1)
+          .Suffix("лет"),
+      IntegerField("txtMegEtapResurs", first + 2, "Этапы продления (Межремонтный - ресурс)",
+                   kWarnNumber)
+          .In("grpProdlMeg", 1, 0)
+          .Suffix("ч/п"),
+      YearsMonthsField("txtMegEtapSrokMin", first + 3,
+                       "Этапы продления (Межремонтный - срок службы)", kWarnYearsMonths)
+          .In("grpProdlMeg", 2, 0)
+          .Suffix("..."),
+      YearsMonthsField("txtMegEtapSrokMax", first + 4,
+                       "Этапы продления (Межремонтный - срок службы)", kWarnYearsMonths)
+          .In("grpProdlMeg", 2, 1)
+          .Suffix("лет"),
+  };
+}
+
 } // namespace korvel

@@ -63,6 +63,13 @@ struct CatalogueColumns {
 
 // An item of the unit-of-measure selector: its text, the title of the hours
 // column of the lives with it, and whether the lives are calendar only.
+// The extension fields every catalogue has, at the ten columns from
+// firstColumn: the between-overhaul extension (hours, years), its stages
+// (hours, years from and to), then the same of the assigned life; they are
+// checked assigned life first. megremHoursLabel names the between-overhaul
+// extension hours in their warnings.
+std::vector<FieldDef> ExtensionFields(int firstColumn, const QString& megremHoursLabel);
+
 struct UnitOfMeasure {
   QString item;
   QString header;
