@@ -2,11 +2,12 @@
 // project's script (with its history triggers); 1,000 engine rows are
 // edited in one UpdateBatch with the table's history trigger active and
 // inactive, and the ratio is printed. Then the history table is filled with
-// 1,000,000 rows of many tables and keys, and opening the history of one row
-// is timed, as the history window opens it.
+// 1,000,000 changes of many tables and keys, and opening the history of one
+// row is timed, as the history window opens it (read and unpacked).
 
 #include "db/adoconnection.h"
 #include "db/adodataset.h"
+#include "history/historychange.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -104,11 +105,12 @@ void fillHistory() {
       QStringLiteral(
           "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
           "INSERT INTO KOR_ISTORIA (ID, TABLITSA, KLUCH, DEISTVIE, POLZOVATEL, VREMIA, TRANZAKCIA, "
-          "POLE, STAROE, NOVOE) VALUES (NEXT VALUE FOR GEN_KOR_ISTORIA_ID, "
+          "POLA, ZNACHENIA) VALUES (NEXT VALUE FOR GEN_KOR_ISTORIA_ID, "
           "DECODE(MOD(:I, 5), 0, 'KORDVIG', 1, 'KORAGREGAT', 2, 'KORVSU', 3, 'RASPOLOGENIA_ARZ', "
           "'KORPLANER'), MOD(:I, 20000), 'U', 'SYSDBA', DATEADD(-:I SECOND TO CURRENT_TIMESTAMP), "
-          ":I, "
-          "'MEGREM_CHAS', '1500', '1600'); I = I + 1; END END")
+          ":I, ',MEGREM_CHAS,MEGREM_LET,', "
+          "'11:MEGREM_CHAS4:15004:160010:MEGREM_LET5:06.005:07.00'); "
+          "I = I + 1; END END")
           .arg(kHistoryRows));
 }
 
@@ -144,18 +146,23 @@ int main(int argc, char** argv) {
   TADODataSet ds;
   ds.SetConnection(&db->connection);
   double best = 1e9;
+  size_t lines = 0;
   for (int i = 0; i < 5; ++i) {
     QElapsedTimer t;
     t.start();
     ds.Close();
-    ds.Open("Select * From KOR_ISTORIA Where TABLITSA = ? And KLUCH = ? Order By ID Desc",
+    ds.Open("Select ID, VREMIA, POLZOVATEL, DEISTVIE, KLUCH, POLA, ZNACHENIA, ZNACHENIA_DLINNYE "
+            "From KOR_ISTORIA Where TABLITSA = ? And KLUCH = ? Order By ID Desc",
             {QStringLiteral("KORDVIG"), 1235 + i * 5});
+    lines = 0;
     for (ds.First(); !ds.Eof(); ds.Next())
-      (void)ds.Fields(9).AsString();
+      if (const auto change = korvel::UnpackChange(ds.Fields(6).IsNull() ? ds.Fields(7).AsString()
+                                                                         : ds.Fields(6).AsString()))
+        lines += change->size();
     best = std::min(best, t.nsecsElapsed() / 1e6);
   }
-  std::printf("history of one row among %d: %d changes, opened in %.2f ms\n", kHistoryRows,
-              ds.RecordCount(), best);
+  std::printf("history of one row among %d: %d changes (%zu lines), opened in %.2f ms\n",
+              kHistoryRows, ds.RecordCount(), lines, best);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "korhistory.h"
 
+#include "historychange.h"
+
 #include "common/typedtext.h"
 
 #include "errors.h"
@@ -22,7 +24,7 @@ namespace korvel {
 namespace {
 
 // Columns of the history statement.
-enum Column { kId, kTime, kUser, kAction, kKey, kField, kBefore, kAfter, kTransaction };
+enum Column { kId, kTime, kUser, kAction, kKey, kNames, kValues, kLongValues };
 
 const QString kAllUsers = QStringLiteral("Все пользователи");
 const QString kAllFields = QStringLiteral("Все поля");
@@ -35,19 +37,20 @@ QString actionText(const QString& code) {
   return QStringLiteral("Изменение");
 }
 
+// The grid shows one line per changed column; its texts come from the
+// unpacked change (TGridBlock::FillTexts), so the columns need no cell text.
 std::vector<TGridBlock::Column> columns() {
   return {
-      {"Время", 120,
-       [](TADODataSet& r) {
-         return r.Fields(kTime).AsDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-       }},
-      {"Пользователь", 90, cells::At(kUser)},
-      {"Действие", 80, [](TADODataSet& r) { return actionText(r.Fields(kAction).AsString()); }},
-      {"Запись", 60, cells::At(kKey)},
-      {"Поле", 120, cells::At(kField)},
-      {"Было", 150, cells::At(kBefore)},
-      {"Стало", 150, cells::At(kAfter)},
+      {"Время", 120, {}}, {"Пользователь", 90, {}}, {"Действие", 80, {}}, {"Запись", 60, {}},
+      {"Поле", 120, {}},  {"Было", 150, {}},        {"Стало", 150, {}},
   };
+}
+
+// The stored text of the current change: in ZNACHENIA, or when too long for
+// it in ZNACHENIA_DLINNYE.
+QString storedChange(TADODataSet& ds, int values, int longValues) {
+  return ds.Fields(values).IsNull() ? ds.Fields(longValues).AsString()
+                                    : ds.Fields(values).AsString();
 }
 
 // A name from the database's own description of table, or empty: the only
@@ -61,8 +64,12 @@ QString checkedColumn(TADOConnection& conn, const QString& table, const QString&
   return ds.IsEmpty() ? QString() : ds.Fields(0).AsString();
 }
 
-QVariant storedValue(const TField& field) {
-  return field.IsNull() ? QVariant() : QVariant(field.AsString());
+QString quoted(const QString& name) {
+  return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
+}
+
+QVariant storedValue(const std::optional<QString>& value) {
+  return value ? QVariant(*value) : QVariant();
 }
 
 } // namespace
@@ -148,27 +155,50 @@ void TfrmKorHistory::fillFilters() {
     where += QStringLiteral(" And KLUCH = ?");
     values << key_;
   }
-  auto fill = [&](QComboBox* combo, const QString& all, const char* column) {
-    TADODataSet ds;
-    ds.SetConnection(&ADOConZim);
-    ds.Open(QStringLiteral("Select Distinct %1 From KOR_ISTORIA").arg(column) + where +
-                " Order By 1",
-            values);
+  auto fill = [](QComboBox* combo, const QString& all, const QStringList& items) {
     const QString chosen = combo->currentText();
     combo->clear();
     combo->addItem(all);
-    for (ds.First(); !ds.Eof(); ds.Next())
-      combo->addItem(ds.Fields(0).AsString().trimmed());
+    combo->addItems(items);
     combo->setCurrentIndex(std::max(0, combo->findText(chosen)));
   };
-  fill(cboUser, kAllUsers, "POLZOVATEL");
-  fill(cboColumn, kAllFields, "POLE");
+  TADODataSet ds;
+  ds.SetConnection(&ADOConZim);
+  ds.Open("Select Distinct POLZOVATEL From KOR_ISTORIA" + where + " Order By 1", values);
+  QStringList users;
+  for (ds.First(); !ds.Eof(); ds.Next())
+    users << ds.Fields(0).AsString().trimmed();
+  fill(cboUser, kAllUsers, users);
+
+  // The columns from the lists of names; a change whose names did not fit
+  // its list tells them itself.
+  QStringList names;
+  bool unlisted = false;
+  ds.Close();
+  ds.Open("Select Distinct POLA From KOR_ISTORIA" + where, values);
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    if (ds.Fields(0).IsNull())
+      unlisted = true;
+    else
+      names << ListedColumns(ds.Fields(0).AsString());
+  }
+  if (unlisted) {
+    ds.Close();
+    ds.Open("Select ZNACHENIA, ZNACHENIA_DLINNYE From KOR_ISTORIA" + where + " And POLA Is Null",
+            values);
+    for (ds.First(); !ds.Eof(); ds.Next())
+      if (const auto change = UnpackChange(storedChange(ds, 0, 1)))
+        for (const ChangedColumn& column : *change)
+          names << column.name;
+  }
+  names.removeDuplicates();
+  names.sort();
+  fill(cboColumn, kAllFields, names);
 }
 
 QString TfrmKorHistory::statement(QVariantList& values) const {
-  QString sql =
-      QStringLiteral("Select ID, VREMIA, POLZOVATEL, DEISTVIE, KLUCH, POLE, STAROE, NOVOE, "
-                     "TRANZAKCIA From KOR_ISTORIA Where TABLITSA = ?");
+  QString sql = QStringLiteral("Select ID, VREMIA, POLZOVATEL, DEISTVIE, KLUCH, POLA, ZNACHENIA, "
+                               "ZNACHENIA_DLINNYE From KOR_ISTORIA Where TABLITSA = ?");
   values = {table_};
   if (key_ >= 0) {
     sql += QStringLiteral(" And KLUCH = ?");
@@ -189,13 +219,14 @@ QString TfrmKorHistory::statement(QVariantList& values) const {
     sql += QStringLiteral(" And POLZOVATEL = ?");
     values << cboUser->currentText();
   }
+  // The list of names narrows by column where a change has one; the lines
+  // of other columns are left out when the changes are unpacked.
   if (cboColumn->currentIndex() > 0) {
-    sql += QStringLiteral(" And POLE = ?");
-    values << cboColumn->currentText();
+    sql += QStringLiteral(" And (POLA Is Null Or Position(? In POLA) > 0)");
+    values << ListedColumnPattern(cboColumn->currentText());
   }
-  // The newest change first (transactions are numbered in time), its
-  // columns in the order they were recorded.
-  return sql + QStringLiteral(" Order By TRANZAKCIA Desc, ID");
+  // The newest change first: the IDs are given in the order of the changes.
+  return sql + QStringLiteral(" Order By ID Desc");
 }
 
 void TfrmKorHistory::fillGrid() {
@@ -203,8 +234,29 @@ void TfrmKorHistory::fillGrid() {
   const QString sql = statement(values);
   ADODSHistory.Close();
   ADODSHistory.Open(sql, values);
-  TADODataSet cursor;
-  grid_->Fill(ADODSHistory, cursor);
+  const QString only = cboColumn->currentIndex() > 0 ? cboColumn->currentText() : QString();
+  std::vector<TGridBlock::TextRow> rows;
+  for (ADODSHistory.First(); !ADODSHistory.Eof(); ADODSHistory.Next()) {
+    TADODataSet& r = ADODSHistory;
+    const QStringList change{
+        r.Fields(kTime).AsDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+        r.Fields(kUser).AsString(), actionText(r.Fields(kAction).AsString()),
+        r.Fields(kKey).AsString()};
+    const QString key = r.Fields(kId).AsString();
+    const QString stored = storedChange(r, kValues, kLongValues);
+    const auto columns = UnpackChange(stored);
+    if (!columns) {
+      // Not the triggers' form (written by hand): shown as it is.
+      if (only.isEmpty())
+        rows.push_back({key, change + QStringList{QString(), stored, QString()}});
+      continue;
+    }
+    for (const ChangedColumn& c : *columns)
+      if (only.isEmpty() || c.name == only)
+        rows.push_back({key, change + QStringList{c.name, c.before.value_or(QString()),
+                                                  c.after.value_or(QString())}});
+  }
+  grid_->FillTexts(rows);
   grid_->SelectFirst();
 }
 
@@ -215,7 +267,6 @@ void TfrmKorHistory::cmdRestoreClick() {
     return;
   const QString action = ADODSHistory.Fields(kAction).AsString();
   const qint64 key = ADODSHistory.Fields(kKey).AsInt64();
-  const qint64 transaction = ADODSHistory.Fields(kTransaction).AsInt64();
   const QString when =
       ADODSHistory.Fields(kTime).AsDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
   if (action.startsWith('I')) {
@@ -228,23 +279,21 @@ void TfrmKorHistory::cmdRestoreClick() {
                                 "Внимание!", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
 
-  // Every column that one change touched (same row, same transaction).
-  TADODataSet change;
-  change.SetConnection(&ADOConZim);
-  change.Open("Select POLE, STAROE From KOR_ISTORIA Where TABLITSA = ? And KLUCH = ? And "
-              "TRANZAKCIA = ? And DEISTVIE = ? Order By ID",
-              {table_, key, transaction, action});
+  const auto change = UnpackChange(storedChange(ADODSHistory, kValues, kLongValues));
+  if (!change)
+    throw Exception("Изменение от " + when +
+                    " записано в непонятном виде; его значения не вернуть.");
   const QString table = checkedColumn(ADOConZim, table_, "ID").isEmpty() ? QString() : table_;
   if (table.isEmpty())
     throw Exception("Таблицы «" + table_ + "» в базе нет.");
   QStringList columnNames;
   QVariantList oldValues;
-  for (change.First(); !change.Eof(); change.Next()) {
-    const QString column = checkedColumn(ADOConZim, table, change.Fields(0).AsString().trimmed());
+  for (const ChangedColumn& c : *change) {
+    const QString column = checkedColumn(ADOConZim, table, c.name);
     if (column.isEmpty())
       continue; // a column dropped since
-    columnNames << '"' + column + '"';
-    oldValues << storedValue(change.Fields(1));
+    columnNames << quoted(column);
+    oldValues << storedValue(c.before);
   }
   if (columnNames.isEmpty())
     return;
@@ -254,16 +303,16 @@ void TfrmKorHistory::cmdRestoreClick() {
       assignments << c + " = ?";
     QVariantList values = oldValues;
     values << key;
-    if (ADOConZim.Execute(
-            "Update \"" + table + "\" Set " + assignments.join(", ") + " Where ID = ?", values) ==
-        0)
+    if (ADOConZim.Execute("Update " + quoted(table) + " Set " + assignments.join(", ") +
+                              " Where ID = ?",
+                          values) == 0)
       throw Exception("Запись № " + QString::number(key) + " удалена; вернуть её значения нельзя.");
   } else {
     QStringList marks;
     for (int i = 0; i < columnNames.size(); ++i)
       marks << QStringLiteral("?");
-    ADOConZim.Execute("Insert Into \"" + table + "\" (" + columnNames.join(", ") + ") Values (" +
-                          marks.join(", ") + ")",
+    ADOConZim.Execute("Insert Into " + quoted(table) + " (" + columnNames.join(", ") +
+                          ") Values (" + marks.join(", ") + ")",
                       oldValues);
   }
   fillFilters();

@@ -110,7 +110,8 @@ TEST_F(HistoryWindowTest, OpenedFromAGridsMenuForTheRowAndFromTheHostForTheBook)
   menu->FindItem("MnHistory")->Click();
   QApplication::processEvents();
   ASSERT_EQ(activeForm()->Hint(), "frmKorHistory");
-  EXPECT_EQ(rows().size(), 3);
+  const QStringList rowLines = rows();
+  EXPECT_EQ(rowLines.size(), 3);
 
   mainForm->MdiArea()->setActiveSubWindow(form->SubWindow());
   QApplication::processEvents();
@@ -118,7 +119,74 @@ TEST_F(HistoryWindowTest, OpenedFromAGridsMenuForTheRowAndFromTheHostForTheBook)
   QApplication::processEvents();
   ASSERT_EQ(activeForm()->Hint(), "frmKorHistory");
   EXPECT_EQ(activeForm()->Caption(), "История изменений: " + form->Caption());
-  // The whole book: these three and the row the demo changed nothing else in.
-  EXPECT_EQ(rows().size(), count("Select Count(*) From KOR_ISTORIA Where TABLITSA = 'KORDVIG'"));
+  // The whole book: the demo changed nothing else in it, so the same lines.
+  EXPECT_EQ(rows(), rowLines);
+  EXPECT_EQ(count("Select Count(Distinct KLUCH) From KOR_ISTORIA Where TABLITSA = 'KORDVIG'"), 1);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+}
+
+// Restore puts back exactly what was there: NULL and an empty text apart,
+// and texts made of the characters the history's stored form uses.
+TEST_F(HistoryWindowTest, RestorePutsBackNullEmptyAndAnyTextExactly) {
+  const std::vector<std::pair<QVariant, QVariant>> cases{
+      {QString(""), QVariant()},
+      {QVariant(), QString("")},
+      {QString("12:ab-,3:x-"), QString("y")},
+      {QString("строка\nвторая"), QVariant()},
+      {QString(" "), QString("")},
+      {QString("-"), QString("0:")},
+  };
+  for (const auto& [before, after] : cases) {
+    db().Execute("Update KORDVIG Set REZERV_1 = ? Where ID = ?", {before, engine});
+    db().Execute("Update KORDVIG Set REZERV_1 = ? Where ID = ?", {after, engine});
+    openHistory(engine);
+    // The newest change first: before -> after.
+    EXPECT_EQ(rows().front(), "REZERV_1: " + before.toString() + " -> " + after.toString());
+    grid("GridHistory")->SelectCell(1, 2);
+    answers = {IDYES};
+    click("cmdRestore");
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+    const QStringList now =
+        column("Select REZERV_1 From KORDVIG Where ID = " + QString::number(engine));
+    EXPECT_EQ(now, QStringList{before.isNull() ? "<NULL>" : before.toString()})
+        << before.toString().toStdString();
+    activeForm()->Close();
+    processDeletes();
+  }
+}
+
+// A change whose list of names is too long to keep beside it: its columns
+// are still offered by the column filter and narrowed exactly.
+TEST_F(HistoryWindowTest, TheColumnFilterFindsTheColumnsOfAChangeWithoutAListOfNames) {
+  QStringList names, definitions, marks;
+  for (int i = 1; i <= 40; ++i) {
+    names << QStringLiteral("STOLBEC_S_DLINNYM_NAZVANIEM_%1").arg(i, 2, 10, QChar(u'0'));
+    definitions << names.back() + " Integer";
+    marks << QString::number(i);
+  }
+  db().Execute("Create Table KOR_MNOGO_STOLBCOV (ID Integer Not Null Primary Key, " +
+               definitions.join(", ") + ")");
+  db().Execute("Execute Procedure KOR_ISTORIA_TRIGGERS");
+  db().Execute("Insert Into KOR_MNOGO_STOLBCOV (ID, " + names.join(", ") + ") Values (5, " +
+               marks.join(", ") + ")");
+  db().Execute("Update KOR_MNOGO_STOLBCOV Set " + names[39] + " = 400 Where ID = 5");
+  EXPECT_EQ(column("Select Coalesce(POLA, '<нет>') From KOR_ISTORIA Where TABLITSA = "
+                   "'KOR_MNOGO_STOLBCOV' Order By ID"),
+            (QStringList{"<нет>", "," + names[39] + ","}));
+
+  TfrmKorHistory* form = korvel::ShowHistory(app.get(), "KOR_MNOGO_STOLBCOV", 5, "Столбцы");
+  QApplication::processEvents();
+  EXPECT_EQ(rows().size(), 42);
+  QComboBox* columns = control<QComboBox>("cboColumn");
+  EXPECT_EQ(columns->count(), 42); // "Все поля", ID and the forty
+  for (const auto& [name, expected] : std::vector<std::pair<QString, QStringList>>{
+           {names[39], {names[39] + ": 40 -> 400", names[39] + ": " + " -> 40"}},
+           {names[0], {names[0] + ": " + " -> 1"}},
+           {"ID", {"ID:  -> 5"}}}) {
+    columns->setCurrentIndex(columns->findText(name));
+    emit columns->activated(columns->currentIndex());
+    EXPECT_EQ(rows(), expected) << name.toStdString();
+  }
+  EXPECT_EQ(form->Caption(), "История изменений: Столбцы");
   EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
 }
