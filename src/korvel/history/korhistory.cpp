@@ -53,16 +53,28 @@ QString storedChange(TADODataSet& ds, int values, int longValues) {
                                     : ds.Fields(values).AsString();
 }
 
-// A name from the database's own description of table, or empty: the only
-// identifiers a restore puts into a statement.
-QString checkedColumn(TADOConnection& conn, const QString& table, const QString& column) {
+// A column from the database's own description of table: its name (empty
+// when there is none such), the only identifiers a restore puts into a
+// statement, and how many characters it holds when it is a text.
+struct TableColumn {
+  QString name;
+  int textLength = 0;
+};
+TableColumn checkedColumn(TADOConnection& conn, const QString& table, const QString& column) {
   TADODataSet ds;
   ds.SetConnection(&conn);
-  ds.Open("Select Trim(RDB$FIELD_NAME) From RDB$RELATION_FIELDS Where RDB$RELATION_NAME = ? And "
-          "RDB$FIELD_NAME = ?",
+  ds.Open("Select Trim(F.RDB$FIELD_NAME), Iif(T.RDB$FIELD_TYPE In (14, 37), "
+          "Coalesce(T.RDB$CHARACTER_LENGTH, T.RDB$FIELD_LENGTH), 0) From RDB$RELATION_FIELDS F "
+          "Join RDB$FIELDS T On T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE "
+          "Where F.RDB$RELATION_NAME = ? And F.RDB$FIELD_NAME = ?",
           {table, column});
-  return ds.IsEmpty() ? QString() : ds.Fields(0).AsString();
+  if (ds.IsEmpty())
+    return {};
+  return {ds.Fields(0).AsString(), ds.Fields(1).AsInteger()};
 }
+
+// The history keeps texts in their first 4000 characters.
+constexpr int kKeptCharacters = 4000;
 
 QString quoted(const QString& name) {
   return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
@@ -283,16 +295,21 @@ void TfrmKorHistory::cmdRestoreClick() {
   if (!change)
     throw Exception("Изменение от " + when +
                     " записано в непонятном виде; его значения не вернуть.");
-  const QString table = checkedColumn(ADOConZim, table_, "ID").isEmpty() ? QString() : table_;
-  if (table.isEmpty())
+  if (checkedColumn(ADOConZim, table_, "ID").name.isEmpty())
     throw Exception("Таблицы «" + table_ + "» в базе нет.");
+  const QString& table = table_;
   QStringList columnNames;
   QVariantList oldValues;
   for (const ChangedColumn& c : *change) {
-    const QString column = checkedColumn(ADOConZim, table, c.name);
-    if (column.isEmpty())
+    const TableColumn column = checkedColumn(ADOConZim, table, c.name);
+    if (column.name.isEmpty())
       continue; // a column dropped since
-    columnNames << quoted(column);
+    // A value kept only in part would be put back cut short.
+    if (column.textLength > kKeptCharacters && c.before && c.before->size() >= kKeptCharacters)
+      throw Exception("Значение поля " + column.name +
+                      " до изменения сохранено не полностью (первые " +
+                      QString::number(kKeptCharacters) + " знаков); вернуть его нельзя.");
+    columnNames << quoted(column.name);
     oldValues << storedValue(c.before);
   }
   if (columnNames.isEmpty())

@@ -190,3 +190,34 @@ TEST_F(HistoryWindowTest, TheColumnFilterFindsTheColumnsOfAChangeWithoutAListOfN
   EXPECT_EQ(form->Caption(), "История изменений: Столбцы");
   EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
 }
+
+// A text longer than the history keeps was recorded cut short: it is not
+// put back so; a value kept whole still is.
+TEST_F(HistoryWindowTest, AValueKeptOnlyInPartIsNotPutBack) {
+  db().Execute("Create Table KOR_DLINNYI_TEKST (ID Integer Not Null Primary Key, A Varchar(6000), "
+               "B Integer)");
+  db().Execute("Execute Procedure KOR_ISTORIA_TRIGGERS");
+  db().Execute("Insert Into KOR_DLINNYI_TEKST (ID, A, B) Values (3, ?, 1)",
+               {QString(4000, u'д') + "конец"});
+  db().Execute("Update KOR_DLINNYI_TEKST Set A = 'коротко', B = 2 Where ID = 3");
+  korvel::ShowHistory(app.get(), "KOR_DLINNYI_TEKST", 3, "Текст");
+  QApplication::processEvents();
+  grid("GridHistory")->SelectCell(1, 2);
+  answers = {IDYES};
+  click("cmdRestore");
+  EXPECT_EQ(errors, QStringList{"Значение поля A до изменения сохранено не полностью (первые 4000 "
+                                "знаков); вернуть его нельзя."});
+  EXPECT_EQ(column("Select A || '|' || B From KOR_DLINNYI_TEKST"), QStringList{"коротко|2"});
+
+  errors.clear();
+  db().Execute("Update KOR_DLINNYI_TEKST Set A = 'ещё', B = 3 Where ID = 3");
+  activeForm()->Close();
+  processDeletes();
+  korvel::ShowHistory(app.get(), "KOR_DLINNYI_TEKST", 3, "Текст");
+  QApplication::processEvents();
+  grid("GridHistory")->SelectCell(1, 2);
+  answers = {IDYES};
+  click("cmdRestore");
+  ASSERT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+  EXPECT_EQ(column("Select A || '|' || B From KOR_DLINNYI_TEKST"), QStringList{"коротко|2"});
+}
