@@ -105,11 +105,10 @@ void fillHistory() {
       QStringLiteral(
           "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
           "INSERT INTO KOR_ISTORIA (ID, TABLITSA, KLUCH, DEISTVIE, POLZOVATEL, VREMIA, TRANZAKCIA, "
-          "POLA, ZNACHENIA) VALUES (NEXT VALUE FOR GEN_KOR_ISTORIA_ID, "
+          "ZNACHENIA) VALUES (NEXT VALUE FOR GEN_KOR_ISTORIA_ID, "
           "DECODE(MOD(:I, 5), 0, 'KORDVIG', 1, 'KORAGREGAT', 2, 'KORVSU', 3, 'RASPOLOGENIA_ARZ', "
           "'KORPLANER'), MOD(:I, 20000), 'U', 'SYSDBA', DATEADD(-:I SECOND TO CURRENT_TIMESTAMP), "
-          ":I, ',MEGREM_CHAS,MEGREM_LET,', "
-          "'11:MEGREM_CHAS4:15004:160010:MEGREM_LET5:06.005:07.00'); "
+          ":I, '11:MEGREM_CHAS4:15004:160010:MEGREM_LET5:06.005:07.00'); "
           "I = I + 1; END END")
           .arg(kHistoryRows));
 }
@@ -151,13 +150,13 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     ds.Close();
-    ds.Open("Select ID, VREMIA, POLZOVATEL, DEISTVIE, KLUCH, POLA, ZNACHENIA, ZNACHENIA_DLINNYE "
+    ds.Open("Select ID, VREMIA, POLZOVATEL, DEISTVIE, KLUCH, ZNACHENIA, ZNACHENIA_DLINNYE "
             "From KOR_ISTORIA Where TABLITSA = ? And KLUCH = ? Order By ID Desc",
             {QStringLiteral("KORDVIG"), 1235 + i * 5});
     lines = 0;
     for (ds.First(); !ds.Eof(); ds.Next())
-      if (const auto change = korvel::UnpackChange(ds.Fields(6).IsNull() ? ds.Fields(7).AsString()
-                                                                         : ds.Fields(6).AsString()))
+      if (const auto change = korvel::UnpackChange(ds.Fields(5).IsNull() ? ds.Fields(6).AsString()
+                                                                         : ds.Fields(5).AsString()))
         lines += change->size();
     best = std::min(best, t.nsecsElapsed() / 1e6);
   }

@@ -18,19 +18,18 @@ SET TERM ^ ;
    "<length>:<text>" with the length in characters, or "-" for NULL:
    "11:MEGREM_CHAS4:12004:150010:MEGREM_LET-5:06.00". A change too long for
    ZNACHENIA is kept whole in ZNACHENIA_DLINNYE instead (one of the two is
-   set). POLA lists the names between commas (",MEGREM_CHAS,MEGREM_LET,") so
-   that a statement can narrow by column; it is NULL when they do not fit,
-   and then only the values tell. Values are kept as text: texts in their
-   first 4000 characters, blobs not at all. The columns are narrow on
-   purpose: a wide row costs every save that writes one. */
+   set). Values are kept as text: texts in their first 4000 characters,
+   blobs not at all. The row is kept small on purpose: the pages a save's
+   history fills are written when it commits, and they are most of what the
+   history costs. */
 EXECUTE BLOCK AS
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'KOR_ISTORIA')) THEN
     EXECUTE STATEMENT 'CREATE TABLE KOR_ISTORIA (
       ID BIGINT NOT NULL, TABLITSA VARCHAR(63) NOT NULL, KLUCH BIGINT,
       DEISTVIE CHAR(1) NOT NULL, POLZOVATEL VARCHAR(63), ADRES VARCHAR(255),
-      VREMIA TIMESTAMP NOT NULL, TRANZAKCIA BIGINT, POLA VARCHAR(1000),
-      ZNACHENIA VARCHAR(1000), ZNACHENIA_DLINNYE BLOB SUB_TYPE TEXT)';
+      VREMIA TIMESTAMP NOT NULL, TRANZAKCIA BIGINT, ZNACHENIA VARCHAR(1000),
+      ZNACHENIA_DLINNYE BLOB SUB_TYPE TEXT)';
   IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_KOR_ISTORIA_ID')) THEN
     EXECUTE STATEMENT 'CREATE SEQUENCE GEN_KOR_ISTORIA_ID';
 END^
@@ -66,7 +65,7 @@ BEGIN
       EXECUTE STATEMENT 'ALTER TABLE ' || TBL || ' DROP CONSTRAINT "' || NAME || '"';
     IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
                     WHERE RDB$RELATION_NAME = :TBL AND RDB$FIELD_NAME = 'ZNACHENIA')) THEN
-      EXECUTE STATEMENT 'ALTER TABLE ' || TBL || ' ADD POLA VARCHAR(1000), ADD ZNACHENIA VARCHAR(1000), ' ||
+      EXECUTE STATEMENT 'ALTER TABLE ' || TBL || ' ADD ZNACHENIA VARCHAR(1000), ' ||
                         'ADD ZNACHENIA_DLINNYE BLOB SUB_TYPE TEXT';
     IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
                 WHERE RDB$RELATION_NAME = :TBL AND RDB$FIELD_NAME = 'POLE' AND RDB$NULL_FLAG = 1)) THEN
@@ -90,24 +89,17 @@ AS
   DECLARE COL VARCHAR(63);
   DECLARE FT SMALLINT;
   DECLARE CL INTEGER;
-  DECLARE WP INTEGER;     /* the width of POLA */
   DECLARE WZ INTEGER;     /* the width of ZNACHENIA */
-  DECLARE NAMES INTEGER;  /* the longest list of names of the table */
-  DECLARE COMMAS INTEGER; /* names that a list between commas cannot hold */
   DECLARE VMAX INTEGER;   /* the longest text of a value */
   DECLARE ZMAX BIGINT;    /* the longest change */
   DECLARE Q VARCHAR(130); /* the column as a quoted identifier */
   DECLARE L VARCHAR(130); /* the column inside a literal */
   DECLARE OLDV VARCHAR(300);
   DECLARE NEWV VARCHAR(300);
-  DECLARE PCODE VARCHAR(400);
   DECLARE ZTYPE VARCHAR(40);
   DECLARE ZVALUES VARCHAR(200);
   DECLARE BODY BLOB SUB_TYPE TEXT;
 BEGIN
-  SELECT T.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS F
-    JOIN RDB$FIELDS T ON T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE
-    WHERE F.RDB$RELATION_NAME = 'KOR_ISTORIA' AND F.RDB$FIELD_NAME = 'POLA' INTO :WP;
   SELECT T.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS F
     JOIN RDB$FIELDS T ON T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE
     WHERE F.RDB$RELATION_NAME = 'KOR_ISTORIA' AND F.RDB$FIELD_NAME = 'ZNACHENIA' INTO :WZ;
@@ -123,16 +115,14 @@ BEGIN
   BEGIN
     /* A value's text: a text column's first 4000 characters, any other
        type's well under 64. */
-    SELECT 1 + SUM(CHAR_LENGTH(TRIM(F.RDB$FIELD_NAME)) + 1),
-           SUM(IIF(POSITION(',' IN F.RDB$FIELD_NAME) > 0, 1, 0)),
-           MAX(IIF(T.RDB$FIELD_TYPE IN (14, 37),
+    SELECT MAX(IIF(T.RDB$FIELD_TYPE IN (14, 37),
                    MINVALUE(COALESCE(T.RDB$CHARACTER_LENGTH, T.RDB$FIELD_LENGTH), 4000), 64)),
            SUM(CHAR_LENGTH(CHAR_LENGTH(TRIM(F.RDB$FIELD_NAME))) + 1 + CHAR_LENGTH(TRIM(F.RDB$FIELD_NAME)) +
                2 * (5 + IIF(T.RDB$FIELD_TYPE IN (14, 37),
                             MINVALUE(COALESCE(T.RDB$CHARACTER_LENGTH, T.RDB$FIELD_LENGTH), 4000), 64)))
       FROM RDB$RELATION_FIELDS F JOIN RDB$FIELDS T ON T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE
       WHERE F.RDB$RELATION_NAME = :TBL AND T.RDB$FIELD_TYPE <> 261
-      INTO :NAMES, :COMMAS, :VMAX, :ZMAX;
+      INTO :VMAX, :ZMAX;
     IF (ZMAX <= 32000) THEN
       ZTYPE = 'VARCHAR(' || ZMAX || ') = ''''';
     ELSE
@@ -144,8 +134,7 @@ BEGIN
                 ', NULL, :Z)';
     BODY = 'CREATE OR ALTER TRIGGER "H$' || REPLACE(LEFT(TBL, 29), '"', '""') || '" FOR "' ||
            REPLACE(TBL, '"', '""') || '" ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 32000 AS ' ||
-           'DECLARE P VARCHAR(' || WP || ')' || IIF(COMMAS = 0, ' = '','';', ';') ||
-           ' DECLARE Z ' || ZTYPE || '; DECLARE V VARCHAR(' || VMAX || '); BEGIN ';
+           'DECLARE Z ' || ZTYPE || '; DECLARE V VARCHAR(' || VMAX || '); BEGIN ';
     FOR SELECT TRIM(F.RDB$FIELD_NAME), T.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS F
         JOIN RDB$FIELDS T ON T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE
         WHERE F.RDB$RELATION_NAME = :TBL AND T.RDB$FIELD_TYPE <> 261
@@ -162,30 +151,22 @@ BEGIN
         OLDV = 'LEFT(' || OLDV || ', 4000)';
         NEWV = 'LEFT(' || NEWV || ', 4000)';
       END
-      IF (COMMAS > 0) THEN
-        PCODE = '';
-      ELSE IF (NAMES <= WP) THEN
-        PCODE = 'P = P || ''' || L || ','';';
-      ELSE
-        PCODE = 'P = IIF(CHAR_LENGTH(P) + ' || (CHAR_LENGTH(COL) + 1) || ' <= ' || WP || ', P || ''' ||
-                L || ','', NULL);';
       /* Texts compare without their trailing blanks: "A" and "A " are
          equal to the engine, but a change from one to the other is one. */
       BODY = BODY ||
              'IF (NEW."' || Q || '" IS DISTINCT FROM OLD."' || Q || '"' ||
              IIF(FT = 37, ' OR CHAR_LENGTH(NEW."' || Q || '") <> CHAR_LENGTH(OLD."' || Q || '")', '') ||
-             ') THEN BEGIN ' || PCODE ||
-             ' V = ' || OLDV || '; Z = Z || ''' || CHAR_LENGTH(COL) || ':' || L ||
+             ') THEN BEGIN V = ' || OLDV || '; Z = Z || ''' || CHAR_LENGTH(COL) || ':' || L ||
              ''' || COALESCE(CHAR_LENGTH(V) || '':'' || V, ''-''); V = ' || NEWV ||
              '; Z = Z || COALESCE(CHAR_LENGTH(V) || '':'' || V, ''-''); END ';
     END
     BODY = BODY ||
            'IF (CHAR_LENGTH(Z) > 0) THEN INSERT INTO KOR_ISTORIA (ID, TABLITSA, KLUCH, DEISTVIE, ' ||
-           'POLZOVATEL, ADRES, VREMIA, TRANZAKCIA, POLA, ZNACHENIA, ZNACHENIA_DLINNYE) VALUES (' ||
+           'POLZOVATEL, ADRES, VREMIA, TRANZAKCIA, ZNACHENIA, ZNACHENIA_DLINNYE) VALUES (' ||
            'NEXT VALUE FOR GEN_KOR_ISTORIA_ID, ''' || REPLACE(TBL, '''', '''''') || ''', ' ||
            'COALESCE(NEW.ID, OLD.ID), CASE WHEN INSERTING THEN ''I'' WHEN UPDATING THEN ''U'' ' ||
            'ELSE ''D'' END, CURRENT_USER, RDB$GET_CONTEXT(''SYSTEM'', ''CLIENT_ADDRESS''), ' ||
-           'CURRENT_TIMESTAMP, CURRENT_TRANSACTION, :P, ' || ZVALUES || '); END';
+           'CURRENT_TIMESTAMP, CURRENT_TRANSACTION, ' || ZVALUES || '); END';
     EXECUTE STATEMENT BODY;
   END
 END^
@@ -199,8 +180,8 @@ COMMIT^
    change) become one change, with the first of their IDs. */
 CREATE OR ALTER PROCEDURE KOR_ISTORIA_SVERNUT (TBL VARCHAR(63))
 RETURNS (ID BIGINT, TABLITSA VARCHAR(63), KLUCH BIGINT, DEISTVIE CHAR(1), POLZOVATEL VARCHAR(63),
-         ADRES VARCHAR(255), VREMIA TIMESTAMP, TRANZAKCIA BIGINT, POLA VARCHAR(1000),
-         ZNACHENIA VARCHAR(1000), ZNACHENIA_DLINNYE BLOB SUB_TYPE TEXT)
+         ADRES VARCHAR(255), VREMIA TIMESTAMP, TRANZAKCIA BIGINT, ZNACHENIA VARCHAR(1000),
+         ZNACHENIA_DLINNYE BLOB SUB_TYPE TEXT)
 AS
   DECLARE R_ID BIGINT;
   DECLARE R_TABLITSA VARCHAR(63);
@@ -214,8 +195,7 @@ AS
   DECLARE R_STAROE VARCHAR(4000);
   DECLARE R_NOVOE VARCHAR(4000);
   DECLARE OPENED SMALLINT = 0;
-  DECLARE COMMAS SMALLINT = 0;
-  DECLARE NAMES VARCHAR(32000);
+  DECLARE NAMES VARCHAR(32000); /* of the change, between commas */
   DECLARE ITEM VARCHAR(8200);
   DECLARE Z VARCHAR(32000);
   DECLARE ZB BLOB SUB_TYPE TEXT;
@@ -232,7 +212,6 @@ BEGIN
                         OR POSITION(',' || R_POLE || ',' IN NAMES) > 0
                         OR CHAR_LENGTH(NAMES) + CHAR_LENGTH(R_POLE) + 1 > 32000)) THEN
     BEGIN
-      POLA = IIF(COMMAS = 0 AND CHAR_LENGTH(NAMES) <= 1000, NAMES, NULL);
       ZNACHENIA = IIF(ZB IS NULL AND CHAR_LENGTH(Z) <= 1000, Z, NULL);
       ZNACHENIA_DLINNYE = IIF(ZNACHENIA IS NULL, COALESCE(ZB, Z), NULL);
       SUSPEND;
@@ -249,14 +228,11 @@ BEGIN
       VREMIA = R_VREMIA;
       TRANZAKCIA = R_TRANZAKCIA;
       NAMES = ',';
-      COMMAS = 0;
       Z = '';
       ZB = NULL;
       OPENED = 1;
     END
     NAMES = NAMES || R_POLE || ',';
-    IF (POSITION(',' IN R_POLE) > 0) THEN
-      COMMAS = 1;
     ITEM = CHAR_LENGTH(R_POLE) || ':' || R_POLE ||
            COALESCE(CHAR_LENGTH(R_STAROE) || ':' || R_STAROE, '-') ||
            COALESCE(CHAR_LENGTH(R_NOVOE) || ':' || R_NOVOE, '-');
@@ -271,7 +247,6 @@ BEGIN
   END
   IF (OPENED = 1) THEN
   BEGIN
-    POLA = IIF(COMMAS = 0 AND CHAR_LENGTH(NAMES) <= 1000, NAMES, NULL);
     ZNACHENIA = IIF(ZB IS NULL AND CHAR_LENGTH(Z) <= 1000, Z, NULL);
     ZNACHENIA_DLINNYE = IIF(ZNACHENIA IS NULL, COALESCE(ZB, Z), NULL);
     SUSPEND;
@@ -290,7 +265,7 @@ BEGIN
   DO
   BEGIN
     EXECUTE STATEMENT 'INSERT INTO ' || TBL || ' (ID, TABLITSA, KLUCH, DEISTVIE, POLZOVATEL, ADRES, ' ||
-                      'VREMIA, TRANZAKCIA, POLA, ZNACHENIA, ZNACHENIA_DLINNYE) ' ||
+                      'VREMIA, TRANZAKCIA, ZNACHENIA, ZNACHENIA_DLINNYE) ' ||
                       'SELECT * FROM KOR_ISTORIA_SVERNUT(''' || TBL || ''')';
     EXECUTE STATEMENT 'DELETE FROM ' || TBL || ' WHERE POLE IS NOT NULL';
   END

@@ -50,12 +50,10 @@ std::optional<std::vector<ChangedColumn>> UnpackChange(const QString& stored) {
   return columns;
 }
 
-QStringList ListedColumns(const QString& list) {
-  return list.split(u',', Qt::SkipEmptyParts);
-}
-
-QString ListedColumnPattern(const QString& column) {
-  return u',' + column + u',';
+QString NameItem(const QString& column) {
+  // Characters as the database counts them: a pair of surrogates is one.
+  const qsizetype characters = column.toUcs4().size();
+  return QString::number(characters) + u':' + column;
 }
 
 } // namespace korvel

@@ -2,8 +2,7 @@
 // One change as the history triggers record it (db/history.sql): the
 // columns of a row that one statement changed, each with its value before
 // and after as text, in one stored text of items "<length>:<text>" or "-"
-// (NULL), three per column; and the list of their names kept beside it for
-// narrowing by column.
+// (NULL), three per column.
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +22,9 @@ struct ChangedColumn {
 // the text is not in that form.
 std::optional<std::vector<ChangedColumn>> UnpackChange(const QString& stored);
 
-// The names of a list between commas (",MEGREM_CHAS,MEGREM_LET,").
-QStringList ListedColumns(const QString& list);
-
-// What a statement looks for in the list to find the changes of column.
-QString ListedColumnPattern(const QString& column);
+// The item of a column's name ("11:MEGREM_CHAS"): a stored text that lacks
+// it holds no change of the column (one that has it may still not, when a
+// value holds the same characters).
+QString NameItem(const QString& column);
 
 } // namespace korvel

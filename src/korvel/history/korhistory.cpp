@@ -24,7 +24,7 @@ namespace korvel {
 namespace {
 
 // Columns of the history statement.
-enum Column { kId, kTime, kUser, kAction, kKey, kNames, kValues, kLongValues };
+enum Column { kId, kTime, kUser, kAction, kKey, kValues, kLongValues };
 
 const QString kAllUsers = QStringLiteral("Все пользователи");
 const QString kAllFields = QStringLiteral("Все поля");
@@ -182,34 +182,21 @@ void TfrmKorHistory::fillFilters() {
     users << ds.Fields(0).AsString().trimmed();
   fill(cboUser, kAllUsers, users);
 
-  // The columns from the lists of names; a change whose names did not fit
-  // its list tells them itself.
+  // The columns the changes name.
   QStringList names;
-  bool unlisted = false;
   ds.Close();
-  ds.Open("Select Distinct POLA From KOR_ISTORIA" + where, values);
-  for (ds.First(); !ds.Eof(); ds.Next()) {
-    if (ds.Fields(0).IsNull())
-      unlisted = true;
-    else
-      names << ListedColumns(ds.Fields(0).AsString());
-  }
-  if (unlisted) {
-    ds.Close();
-    ds.Open("Select ZNACHENIA, ZNACHENIA_DLINNYE From KOR_ISTORIA" + where + " And POLA Is Null",
-            values);
-    for (ds.First(); !ds.Eof(); ds.Next())
-      if (const auto change = UnpackChange(storedChange(ds, 0, 1)))
-        for (const ChangedColumn& column : *change)
-          names << column.name;
-  }
+  ds.Open("Select ZNACHENIA, ZNACHENIA_DLINNYE From KOR_ISTORIA" + where, values);
+  for (ds.First(); !ds.Eof(); ds.Next())
+    if (const auto change = UnpackChange(storedChange(ds, 0, 1)))
+      for (const ChangedColumn& column : *change)
+        names << column.name;
   names.removeDuplicates();
   names.sort();
   fill(cboColumn, kAllFields, names);
 }
 
 QString TfrmKorHistory::statement(QVariantList& values) const {
-  QString sql = QStringLiteral("Select ID, VREMIA, POLZOVATEL, DEISTVIE, KLUCH, POLA, ZNACHENIA, "
+  QString sql = QStringLiteral("Select ID, VREMIA, POLZOVATEL, DEISTVIE, KLUCH, ZNACHENIA, "
                                "ZNACHENIA_DLINNYE From KOR_ISTORIA Where TABLITSA = ?");
   values = {table_};
   if (key_ >= 0) {
@@ -231,11 +218,13 @@ QString TfrmKorHistory::statement(QVariantList& values) const {
     sql += QStringLiteral(" And POLZOVATEL = ?");
     values << cboUser->currentText();
   }
-  // The list of names narrows by column where a change has one; the lines
-  // of other columns are left out when the changes are unpacked.
+  // The statement keeps the changes that name the column (and those whose
+  // values merely hold its name); the lines of other columns are left out
+  // when the changes are unpacked.
   if (cboColumn->currentIndex() > 0) {
-    sql += QStringLiteral(" And (POLA Is Null Or Position(? In POLA) > 0)");
-    values << ListedColumnPattern(cboColumn->currentText());
+    sql += QStringLiteral(" And (Position(Cast(? As Varchar(100)) In ZNACHENIA) > 0 Or "
+                          "Position(Cast(? As Varchar(100)) In ZNACHENIA_DLINNYE) > 0)");
+    values << NameItem(cboColumn->currentText()) << NameItem(cboColumn->currentText());
   }
   // The newest change first: the IDs are given in the order of the changes.
   return sql + QStringLiteral(" Order By ID Desc");

@@ -28,29 +28,23 @@ protected:
   std::vector<Change> history(const QString& table, long long key) {
     TADODataSet ds;
     ds.SetConnection(&db());
-    ds.Open("Select TABLITSA, DEISTVIE, POLZOVATEL, KLUCH, ID, POLA, ZNACHENIA, ZNACHENIA_DLINNYE "
+    ds.Open("Select TABLITSA, DEISTVIE, POLZOVATEL, KLUCH, ID, ZNACHENIA, ZNACHENIA_DLINNYE "
             "From KOR_ISTORIA Where TABLITSA = ? And KLUCH = ? Order By ID",
             {table, key});
     std::vector<Change> changes;
     for (ds.First(); !ds.Eof(); ds.Next()) {
       // Exactly one of the two holds the change.
-      EXPECT_NE(ds.Fields(6).IsNull(), ds.Fields(7).IsNull());
+      EXPECT_NE(ds.Fields(5).IsNull(), ds.Fields(6).IsNull());
       const QString stored =
-          ds.Fields(6).IsNull() ? ds.Fields(7).AsString() : ds.Fields(6).AsString();
+          ds.Fields(5).IsNull() ? ds.Fields(6).AsString() : ds.Fields(5).AsString();
       const auto columns = korvel::UnpackChange(stored);
       EXPECT_TRUE(columns.has_value()) << stored.toStdString();
       if (!columns)
         continue;
-      QStringList names;
       for (const korvel::ChangedColumn& c : *columns) {
-        names << c.name;
         changes.push_back({ds.Fields(0).AsString(), ds.Fields(1).AsString().trimmed(),
                            ds.Fields(2).AsString(), c.name, text(c.before), text(c.after),
                            ds.Fields(3).AsInt64(), ds.Fields(4).AsInt64()});
-      }
-      // The list of names beside the values, when it fits.
-      if (!ds.Fields(5).IsNull()) {
-        EXPECT_EQ(korvel::ListedColumns(ds.Fields(5).AsString()), names);
       }
     }
     return changes;

@@ -104,8 +104,8 @@ protected:
   Changes changes(const QString& table) {
     TADODataSet ds;
     ds.SetConnection(db.get());
-    ds.Open("Select TABLITSA, KLUCH, DEISTVIE, POLZOVATEL, TRANZAKCIA, VREMIA, ID, POLA, "
-            "ZNACHENIA, ZNACHENIA_DLINNYE From " +
+    ds.Open("Select TABLITSA, KLUCH, DEISTVIE, POLZOVATEL, TRANZAKCIA, VREMIA, ID, ZNACHENIA, "
+            "ZNACHENIA_DLINNYE From " +
             table + " Order By ID");
     Changes all;
     for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -113,7 +113,7 @@ protected:
       for (int i = 0; i < 6; ++i)
         head << text(ds.Fields(i).Value()).trimmed();
       const QString stored =
-          ds.Fields(8).IsNull() ? ds.Fields(9).AsString() : ds.Fields(8).AsString();
+          ds.Fields(7).IsNull() ? ds.Fields(8).AsString() : ds.Fields(7).AsString();
       const auto columns = korvel::UnpackChange(stored);
       EXPECT_TRUE(columns.has_value()) << stored.toStdString();
       if (!columns)
@@ -126,9 +126,6 @@ protected:
         names << c.name;
       }
       all.columns << names;
-      if (!ds.Fields(7).IsNull()) {
-        EXPECT_EQ(korvel::ListedColumns(ds.Fields(7).AsString()), names);
-      }
     }
     return all;
   }
@@ -232,7 +229,7 @@ TEST_F(HistoryScriptsTest, ThePurgeMovesOrDropsWhatWasRecordedBeforeTheDate) {
   c.Execute("Update KIP Set NOMER_PROGRAMMY = 2 Where ID = 1");
   c.Execute("Update KIP Set NOMER_PROGRAMMY = 3 Where ID = 1");
   const QString all = "Select ID, TABLITSA, KLUCH, DEISTVIE, POLZOVATEL, ADRES, VREMIA, "
-                      "TRANZAKCIA, POLA, ZNACHENIA, ZNACHENIA_DLINNYE From %1 Order By ID";
+                      "TRANZAKCIA, ZNACHENIA, ZNACHENIA_DLINNYE From %1 Order By ID";
   const QStringList ids = column("Select ID From KOR_ISTORIA Order By ID");
   ASSERT_EQ(ids.size(), 3);
   c.Execute("Update KOR_ISTORIA Set VREMIA = '2020-01-01 10:00:00' Where ID = " + ids[0]);

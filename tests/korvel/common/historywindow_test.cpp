@@ -155,39 +155,37 @@ TEST_F(HistoryWindowTest, RestorePutsBackNullEmptyAndAnyTextExactly) {
   }
 }
 
-// A change whose list of names is too long to keep beside it: its columns
-// are still offered by the column filter and narrowed exactly.
-TEST_F(HistoryWindowTest, TheColumnFilterFindsTheColumnsOfAChangeWithoutAListOfNames) {
-  QStringList names, definitions, marks;
-  for (int i = 1; i <= 40; ++i) {
-    names << QStringLiteral("STOLBEC_S_DLINNYM_NAZVANIEM_%1").arg(i, 2, 10, QChar(u'0'));
-    definitions << names.back() + " Integer";
-    marks << QString::number(i);
-  }
-  db().Execute("Create Table KOR_MNOGO_STOLBCOV (ID Integer Not Null Primary Key, " +
-               definitions.join(", ") + ")");
-  db().Execute("Execute Procedure KOR_ISTORIA_TRIGGERS");
-  db().Execute("Insert Into KOR_MNOGO_STOLBCOV (ID, " + names.join(", ") + ") Values (5, " +
-               marks.join(", ") + ")");
-  db().Execute("Update KOR_MNOGO_STOLBCOV Set " + names[39] + " = 400 Where ID = 5");
-  EXPECT_EQ(column("Select Coalesce(POLA, '<нет>') From KOR_ISTORIA Where TABLITSA = "
-                   "'KOR_MNOGO_STOLBCOV' Order By ID"),
-            (QStringList{"<нет>", "," + names[39] + ","}));
-
-  TfrmKorHistory* form = korvel::ShowHistory(app.get(), "KOR_MNOGO_STOLBCOV", 5, "Столбцы");
-  QApplication::processEvents();
-  EXPECT_EQ(rows().size(), 42);
+// The column filter: a value that merely holds a column's name does not
+// bring its change in, and a change too long for ZNACHENIA (kept in the
+// blob) is found like any other.
+TEST_F(HistoryWindowTest, TheColumnFilterFindsExactlyTheChangesOfTheColumn) {
+  db().Execute("Update KORDVIG Set REZERV_1 = '11:MEGREM_CHAS4:1000' Where ID = ?", {engine});
+  const QString update = "Update KORDVIG Set MEGREM_CHAS = MEGREM_CHAS + 100, REZERV_2 = ?, "
+                         "REZERV_3 = ?, REZERV_4 = ?, REZERV_5 = ?, NAZVANIE_DVIGATELIA = ? "
+                         "Where ID = ?";
+  for (const QChar c : {u'а', u'б'})
+    db().Execute(update, {QString(100, c), QString(100, c), QString(100, c), QString(100, c),
+                          QString(250, c), engine});
+  EXPECT_EQ(count("Select Count(*) From KOR_ISTORIA Where KLUCH = ? And TABLITSA = 'KORDVIG' And "
+                  "ZNACHENIA_DLINNYE Is Not Null",
+                  {engine}),
+            1); // the second: both values of five texts
+  openHistory(engine);
+  EXPECT_EQ(rows().size(), 16);
   QComboBox* columns = control<QComboBox>("cboColumn");
-  EXPECT_EQ(columns->count(), 42); // "Все поля", ID and the forty
   for (const auto& [name, expected] : std::vector<std::pair<QString, QStringList>>{
-           {names[39], {names[39] + ": 40 -> 400", names[39] + ": " + " -> 40"}},
-           {names[0], {names[0] + ": " + " -> 1"}},
-           {"ID", {"ID:  -> 5"}}}) {
+           {"MEGREM_CHAS",
+            {"MEGREM_CHAS: 1300 -> 1400", "MEGREM_CHAS: 1200 -> 1300", "MEGREM_CHAS: 1100 -> 1200",
+             "MEGREM_CHAS: 1000 -> 1100"}},
+           {"REZERV_1", {"REZERV_1:  -> 11:MEGREM_CHAS4:1000"}},
+           {"REZERV_4",
+            {"REZERV_4: " + QString(100, u'а') + " -> " + QString(100, u'б'),
+             "REZERV_4:  -> " + QString(100, u'а')}}}) {
     columns->setCurrentIndex(columns->findText(name));
+    ASSERT_GT(columns->currentIndex(), 0) << name.toStdString();
     emit columns->activated(columns->currentIndex());
     EXPECT_EQ(rows(), expected) << name.toStdString();
   }
-  EXPECT_EQ(form->Caption(), "История изменений: Столбцы");
   EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
 }
 

@@ -172,7 +172,7 @@ TEST_F(PtoFormsTest, FormsAddedAfterTheLastPushTheFixedPositionsOnAndMakeTheColu
   EXPECT_EQ(forms()->Cells(2, forms()->Row()), "Ф-6");
   // The new column has its history like the others.
   EXPECT_EQ(count("Select Count(*) From KOR_ISTORIA Where TABLITSA = 'PTO_FORMY' And "
-                  "Position(',CASE9,' In POLA) > 0"),
+                  "Position('5:CASE9' In ZNACHENIA) > 0"),
             1);
 }
 
