@@ -88,7 +88,6 @@ AS
   DECLARE TBL VARCHAR(63);
   DECLARE COL VARCHAR(63);
   DECLARE FT SMALLINT;
-  DECLARE CL INTEGER;
   DECLARE WZ INTEGER;     /* the width of ZNACHENIA */
   DECLARE VMAX INTEGER;   /* the longest text of a value */
   DECLARE ZMAX BIGINT;    /* the longest change */
