@@ -6,6 +6,7 @@
 #include "ui/controls/advstringgrid.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/headercontrol.h"
+#include "ui/cursor.h"
 #include "ui/exceptionguard.h"
 #include "ui/panelsize.h"
 
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -150,8 +152,19 @@ void TfrmSearchKorAgr::buildWindow() {
   row->addWidget(cmdClear);
   row->addWidget(cmdExit);
 
+  tmrSearch = new QTimer(this);
+  tmrSearch->setObjectName("tmrSearch");
+  tmrSearch->setSingleShot(true);
+  tmrSearch->setInterval(kTypingPauseMs);
+  connectGuarded(tmrSearch, &QTimer::timeout, this, [this] { search(); });
+
   // The column chosen counts from the next change of the text.
   connectGuarded(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearchChange(); });
+  // Enter searches at once, without waiting for the pause.
+  connectGuarded(txtSearch, &QLineEdit::returnPressed, this, [this] {
+    if (tmrSearch->isActive())
+      search();
+  });
   connectGuarded(cmdClear, &QPushButton::clicked, this, [this] { cmdClearClick(); });
   connectGuarded(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
 }
@@ -167,7 +180,11 @@ void TfrmSearchKorAgr::RefreshForm() {
 }
 
 void TfrmSearchKorAgr::txtSearchChange() {
-  search();
+  // An emptied text reads nothing: the grid empties at once.
+  if (txtSearch->text().trimmed().isEmpty())
+    search();
+  else
+    tmrSearch->start();
 }
 
 void TfrmSearchKorAgr::cmdClearClick() {
@@ -179,6 +196,7 @@ void TfrmSearchKorAgr::cmdExitClick() {
 }
 
 void TfrmSearchKorAgr::search() {
+  tmrSearch->stop();
   const QString text = txtSearch->text().trimmed();
   ADODSSearch.Close();
   ADODSSearchVSU.Close();
@@ -186,6 +204,7 @@ void TfrmSearchKorAgr::search() {
     grid_->FillEmpty();
     return;
   }
+  const TBusyCursor busy;
   const char* column = kSearchColumns[std::clamp(cboSearch->currentIndex(), 0, 2)];
   ADODSSearch.Open(searchSql("KORAGREGAT", column), {text});
   ADODSSearchVSU.Open(searchSql("KOR_AGR_VSU", column), {text});
