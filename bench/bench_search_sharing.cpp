@@ -54,8 +54,9 @@
 
 namespace {
 
-QString searchSql(const char* table) {
-  return QStringLiteral("SELECT a.* FROM ") + QLatin1String(table) +
+// The window's statements: the columns a hit shows, of the visible types.
+QString searchSql(const char* table, const char* shown) {
+  return QStringLiteral("SELECT ") + QLatin1String(shown) + " FROM " + QLatin1String(table) +
          " a JOIN (SELECT DISTINCT TIP_VS FROM TIPOVYE_DANNYE_VS WHERE NOT UPPER(TIP_VS) LIKE "
          "UPPER('%Hide%')) t ON t.TIP_VS = a.TIP_VS WHERE (UPPER(a.NAZVANIE) CONTAINING "
          "UPPER(?)) ORDER BY a.NAZVANIE, a.CHERT_NOMER, a.SYSTEMA, a.TIP_VS, a.ID;";
@@ -223,14 +224,17 @@ int rawSearch(const QString& text, benchmark::State& state) {
   int rows = 0;
   struct Part {
     const char* table;
+    const char* shown;
     int name, drawing, system, type; // positions
     bool airframe;
   };
   for (const Part& part :
-       {Part{"KORAGREGAT", 14, 2, 17, 1, true}, Part{"KOR_AGR_VSU", 2, 3, 6, 1, false}}) {
+       {Part{"KORAGREGAT", "a.TIP_VS, a.CHERT_NOMER, a.PRINADLEGNOST, a.NAZVANIE, a.SYSTEMA", 3, 1,
+             4, 0, true},
+        Part{"KOR_AGR_VSU", "a.TIP_VS, a.NAZVANIE, a.CHERT_NOMER, a.SYSTEMA", 1, 2, 3, 0, false}}) {
     QSqlQuery q(g_env->base->Database());
     q.setForwardOnly(true);
-    check(q.prepare(searchSql(part.table)), q, state);
+    check(q.prepare(searchSql(part.table, part.shown)), q, state);
     q.bindValue(0, text);
     check(q.exec(), q, state);
     while (q.next()) {
@@ -239,7 +243,7 @@ int rawSearch(const QString& text, benchmark::State& state) {
       g.SetCells(2, r, q.value(part.drawing).toString());
       g.SetCells(3, r, q.value(part.system).toString());
       g.SetCells(4, r, q.value(part.type).toString());
-      const int belonging = part.airframe ? q.value(3).toInt() : 2;
+      const int belonging = part.airframe ? q.value(2).toInt() : 2;
       g.SetCells(5, r,
                  belonging == 0 ? QStringLiteral("Агрегаты системы «Планер»")
                  : belonging == 1 ? QStringLiteral("Агрегаты системы «Двигатель»")
@@ -327,18 +331,16 @@ void BM_Window_Typing(benchmark::State& state) {
 }
 
 // A slow typist, who rests after every letter: each letter is searched;
-// the time from the letter to its hits, the pause left out.
+// the time from the letter to its hits, less the pause.
 void BM_Window_SlowTyping(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 1; i <= kTyped.size(); ++i) {
-      state.PauseTiming();
-      keystroke(kTyped.left(i));
-      idle(korvel::TfrmSearchKorAgr::kTypingPauseMs - 10);
-      state.ResumeTiming();
       QElapsedTimer hits;
       hits.start();
+      keystroke(kTyped.left(i));
       waitForSearch();
-      g_env->slowLetters.push_back({i, double(hits.nsecsElapsed()) / 1e6});
+      g_env->slowLetters.push_back(
+          {i, double(hits.nsecsElapsed()) / 1e6 - korvel::TfrmSearchKorAgr::kTypingPauseMs});
     }
     state.PauseTiming();
     emptySearch();
@@ -490,7 +492,8 @@ void printTyping(const bench::BestTimeReporter& r) {
               "%.1f ms; the same search raw %.1f ms)\n",
               after, korvel::TfrmSearchKorAgr::kTypingPauseMs,
               after - korvel::TfrmSearchKorAgr::kTypingPauseMs, raw);
-  std::printf("a letter at a time, each searched (median ms from the pause's end to the hits):");
+  std::printf("a letter at a time, each searched (median ms from the letter to its hits, less "
+              "the pause):");
   for (int i = 1; i <= kTyped.size(); ++i) {
     std::vector<double> times;
     for (const auto& [letters, ms] : g_env->slowLetters)
