@@ -5,9 +5,11 @@
 //     statements and the grid filled and sized) versus the same two
 //     statements walked raw through QtSql with the same cells set into a
 //     grid of the same size and fitted the same way;
-//   typing: a ten-letter text typed into the search letter by letter (a
-//     search at each keystroke), the time per keystroke, and the same
-//     statements raw;
+//   typing: a ten-letter text typed into the search letter by letter at a
+//     typist's pace, the time each keystroke takes and the time from the
+//     last letter to its hits, against the same search raw; and typed a
+//     letter at a time with a rest after each (every letter searched), the
+//     time from each letter's search to its hits;
 //   sharing: an engine unit's edit saved as the window saves it (the row,
 //     the types whose engine is of its model, its copies there overwritten)
 //     in one transaction versus the same statements raw in one transaction.
@@ -31,12 +33,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,8 +54,9 @@
 
 namespace {
 
-QString searchSql(const char* table) {
-  return QStringLiteral("SELECT a.* FROM ") + QLatin1String(table) +
+// The window's statements: the columns a hit shows, of the visible types.
+QString searchSql(const char* table, const char* shown) {
+  return QStringLiteral("SELECT ") + QLatin1String(shown) + " FROM " + QLatin1String(table) +
          " a JOIN (SELECT DISTINCT TIP_VS FROM TIPOVYE_DANNYE_VS WHERE NOT UPPER(TIP_VS) LIKE "
          "UPPER('%Hide%')) t ON t.TIP_VS = a.TIP_VS WHERE (UPPER(a.NAZVANIE) CONTAINING "
          "UPPER(?)) ORDER BY a.NAZVANIE, a.CHERT_NOMER, a.SYSTEMA, a.TIP_VS, a.ID;";
@@ -63,8 +69,10 @@ const char* const kTypesSql =
 // The window searches for the trimmed text, so none starts or ends with a
 // blank (the names end in an adjective, a blank and a number).
 const QStringList kCandidates = {"й 12", "й 39", "й 7", "ный 39", "ий 4", "Реле", "Кран"};
-// What the typing benchmark types, letter by letter.
+// What the typing benchmark types, letter by letter, and the time between
+// two letters of a typist (shorter than the window's pause).
 const QString kTyped = QStringLiteral("Гидроцилин");
+constexpr int kKeyGapMs = 150;
 
 struct Env {
   QTemporaryDir home{QDir::tempPath() + "/korvel-bench-XXXXXX"};
@@ -83,7 +91,10 @@ struct Env {
   int entryId = 0;
   int copies = 0;
   int round = 0;
-  std::vector<double> keystrokes; // milliseconds, every typed letter
+  QTimer* pause = nullptr;                         // the window's typing pause
+  std::vector<double> keystrokes;                  // milliseconds, every typed letter
+  std::vector<double> resultsAfterTyping;          // milliseconds, last letter to hits
+  std::vector<std::pair<int, double>> slowLetters; // letters typed, milliseconds to hits
 };
 Env* g_env = nullptr;
 
@@ -182,6 +193,9 @@ void prepare() {
     throw std::runtime_error("the search window did not open");
   env->form->showMaximized();
   env->search = env->form->findChild<QLineEdit*>("txtSearch");
+  env->pause = env->form->findChild<QTimer*>("tmrSearch");
+  if (!env->search || !env->pause)
+    throw std::runtime_error("the search window has no edit or pause");
   QApplication::processEvents();
 
   env->grid = std::make_unique<TAdvStringGrid>();
@@ -210,14 +224,17 @@ int rawSearch(const QString& text, benchmark::State& state) {
   int rows = 0;
   struct Part {
     const char* table;
+    const char* shown;
     int name, drawing, system, type; // positions
     bool airframe;
   };
   for (const Part& part :
-       {Part{"KORAGREGAT", 14, 2, 17, 1, true}, Part{"KOR_AGR_VSU", 2, 3, 6, 1, false}}) {
+       {Part{"KORAGREGAT", "a.TIP_VS, a.CHERT_NOMER, a.PRINADLEGNOST, a.NAZVANIE, a.SYSTEMA", 3, 1,
+             4, 0, true},
+        Part{"KOR_AGR_VSU", "a.TIP_VS, a.NAZVANIE, a.CHERT_NOMER, a.SYSTEMA", 1, 2, 3, 0, false}}) {
     QSqlQuery q(g_env->base->Database());
     q.setForwardOnly(true);
-    check(q.prepare(searchSql(part.table)), q, state);
+    check(q.prepare(searchSql(part.table, part.shown)), q, state);
     q.bindValue(0, text);
     check(q.exec(), q, state);
     while (q.next()) {
@@ -226,7 +243,7 @@ int rawSearch(const QString& text, benchmark::State& state) {
       g.SetCells(2, r, q.value(part.drawing).toString());
       g.SetCells(3, r, q.value(part.system).toString());
       g.SetCells(4, r, q.value(part.type).toString());
-      const int belonging = part.airframe ? q.value(3).toInt() : 2;
+      const int belonging = part.airframe ? q.value(2).toInt() : 2;
       g.SetCells(5, r,
                  belonging == 0 ? QStringLiteral("Агрегаты системы «Планер»")
                  : belonging == 1 ? QStringLiteral("Агрегаты системы «Двигатель»")
@@ -244,8 +261,11 @@ int rawSearch(const QString& text, benchmark::State& state) {
 void BM_Window_Search(benchmark::State& state) {
   int flip = 0;
   for (auto _ : state) {
-    // A blank more or less: the text changes, the search is the same.
+    // A blank more or less: the text changes, the search is the same;
+    // Enter runs it without the typing pause.
     g_env->search->setText(g_env->text + ((++flip % 2) ? " " : ""));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(g_env->search, &enter);
     QApplication::processEvents();
   }
   state.counters["hits"] = g_env->form->MainGrid()->RowCount() - 2;
@@ -258,26 +278,80 @@ void BM_Raw_Search(benchmark::State& state) {
   state.counters["hits"] = rows;
 }
 
+// Waits, serving events as the event loop would, until the window has run
+// the search of what was typed.
+void waitForSearch() {
+  while (g_env->pause->isActive())
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QApplication::processEvents();
+}
+
+// Serves events for a while, as between two keystrokes.
+void idle(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// One keystroke: the letter put into the edit and its events served; what
+// the user waits for before the next letter shows.
+double keystroke(const QString& text) {
+  QElapsedTimer key;
+  key.start();
+  g_env->search->setText(text);
+  QApplication::processEvents();
+  return double(key.nsecsElapsed()) / 1e6;
+}
+
+void emptySearch() {
+  g_env->search->setText(QString());
+  QApplication::processEvents();
+}
+
+// The text typed at a typist's pace: every keystroke timed, and the time
+// from the last letter until its hits show (the pause included).
 void BM_Window_Typing(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 1; i <= kTyped.size(); ++i) {
-      QElapsedTimer key;
-      key.start();
-      g_env->search->setText(kTyped.left(i));
-      QApplication::processEvents();
-      g_env->keystrokes.push_back(double(key.nsecsElapsed()) / 1e6);
+      g_env->keystrokes.push_back(keystroke(kTyped.left(i)));
+      if (i < kTyped.size()) {
+        state.PauseTiming();
+        idle(kKeyGapMs);
+        state.ResumeTiming();
+      }
     }
+    QElapsedTimer hits;
+    hits.start();
+    waitForSearch();
+    g_env->resultsAfterTyping.push_back(double(hits.nsecsElapsed()) / 1e6);
     state.PauseTiming();
-    g_env->search->setText(QString());
-    QApplication::processEvents();
+    emptySearch();
     state.ResumeTiming();
   }
 }
 
-void BM_Raw_Typing(benchmark::State& state) {
+// A slow typist, who rests after every letter: each letter is searched;
+// the time from the letter to its hits, less the pause.
+void BM_Window_SlowTyping(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int i = 1; i <= kTyped.size(); ++i) {
+      QElapsedTimer hits;
+      hits.start();
+      keystroke(kTyped.left(i));
+      waitForSearch();
+      g_env->slowLetters.push_back(
+          {i, double(hits.nsecsElapsed()) / 1e6 - korvel::TfrmSearchKorAgr::kTypingPauseMs});
+    }
+    state.PauseTiming();
+    emptySearch();
+    state.ResumeTiming();
+  }
+}
+
+// The floor under the hits after typing: the typed text searched once, raw.
+void BM_Raw_TypedText(benchmark::State& state) {
   for (auto _ : state)
-    for (int i = 1; i <= kTyped.size(); ++i)
-      rawSearch(kTyped.left(i), state);
+    rawSearch(kTyped, state);
 }
 
 // The values an edit changes: the assigned hours, another each time.
@@ -386,19 +460,48 @@ void BM_Raw_Sharing(benchmark::State& state) {
 
 KORVEL_BENCH(BM_Raw_Search, 5);
 KORVEL_BENCH(BM_Window_Search, 5);
-KORVEL_BENCH(BM_Raw_Typing, 1);
+KORVEL_BENCH(BM_Raw_TypedText, 1);
 KORVEL_BENCH(BM_Window_Typing, 1);
+KORVEL_BENCH(BM_Window_SlowTyping, 1);
 KORVEL_BENCH(BM_Raw_Sharing, 20);
 KORVEL_BENCH(BM_Window_Sharing, 20);
 
-// The typing has no goal of its own: its time per keystroke is printed.
+// The typing has no ratio of its own: what the user waits for is printed.
+double median(std::vector<double> v) {
+  if (v.empty())
+    return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 void printTyping(const bench::BestTimeReporter& r) {
-  const bench::BestTimeReporter::Best raw = r.Of("BM_Raw_Typing");
-  const bench::BestTimeReporter::Best window = r.Of("BM_Window_Typing");
-  std::printf("%-16s wall: raw %7.1f ms, window %7.1f ms, ratio %.2f | cpu: raw %7.1f ms, "
-              "window %7.1f ms, ratio %.2f\n",
-              "typing (10 keys)", raw.real, window.real, window.real / raw.real, raw.cpu,
-              window.cpu, window.cpu / raw.cpu);
+  std::vector<double> keys = g_env->keystrokes;
+  if (keys.empty())
+    return;
+  std::sort(keys.begin(), keys.end());
+  double sum = 0;
+  for (double k : keys)
+    sum += k;
+  std::printf("typing \"%s\" (%d ms between letters): per keystroke mean %.2f ms, median %.2f "
+              "ms, slowest %.2f ms (%zu keystrokes)\n",
+              qPrintable(kTyped), kKeyGapMs, sum / double(keys.size()), keys[keys.size() / 2],
+              keys.back(), keys.size());
+  const double raw = r.Of("BM_Raw_TypedText").real;
+  const double after = median(g_env->resultsAfterTyping);
+  std::printf("hits after the last letter: median %.1f ms (a pause of %d ms, then the search: "
+              "%.1f ms; the same search raw %.1f ms)\n",
+              after, korvel::TfrmSearchKorAgr::kTypingPauseMs,
+              after - korvel::TfrmSearchKorAgr::kTypingPauseMs, raw);
+  std::printf("a letter at a time, each searched (median ms from the letter to its hits, less "
+              "the pause):");
+  for (int i = 1; i <= kTyped.size(); ++i) {
+    std::vector<double> times;
+    for (const auto& [letters, ms] : g_env->slowLetters)
+      if (letters == i)
+        times.push_back(ms);
+    std::printf(" %s %.0f", qPrintable(kTyped.left(i)), median(times));
+  }
+  std::printf("\n");
 }
 
 } // namespace
@@ -412,16 +515,5 @@ int main(int argc, char** argv) {
     bench::printRatio(reporter, "search", "Search", 1.3);
     printTyping(reporter);
     bench::printRatio(reporter, "sharing an edit", "Sharing", 1.5);
-    std::vector<double> keys = g_env->keystrokes;
-    if (!keys.empty()) {
-      std::sort(keys.begin(), keys.end());
-      double sum = 0;
-      for (double k : keys)
-        sum += k;
-      std::printf("typing \"%s\": per keystroke mean %.1f ms, median %.1f ms, slowest %.1f ms "
-                  "(%zu keystrokes)\n",
-                  qPrintable(kTyped), sum / double(keys.size()), keys[keys.size() / 2], keys.back(),
-                  keys.size());
-    }
   });
 }

@@ -93,7 +93,8 @@ const QStringList kApuSystems = {"Система запуска",      "Топл
 
 void check(bool ok, const QSqlQuery& q) {
   if (!ok)
-    throw std::runtime_error(q.lastError().text().toStdString());
+    throw std::runtime_error(q.lastError().text().toStdString() + " [" +
+                             q.lastQuery().left(120).toStdString() + "]");
 }
 
 QString period(QRandomGenerator& r, int minYears, int maxYears) {
@@ -441,10 +442,16 @@ Result Fill(TADOConnection& c, const Size& size) {
       q.bindValue(0, place);
       check(q.exec(), q);
     }
-    check(q.prepare("Insert Into TIP_MASLA (NOMER, TIP_MASLA) Values (?, ?)"), q);
+    // The demo has some of the oils already, and an oil's name is unique.
+    check(q.prepare("Insert Into TIP_MASLA (NOMER, TIP_MASLA) Select Cast(? As Integer), "
+                    "Cast(? As VarChar(100)) From RDB$DATABASE Where Not Exists (Select 1 From "
+                    "TIP_MASLA Where Replace(TIP_MASLA, ' ', '') = Replace(Cast(? As "
+                    "VarChar(100)), ' ', ''))"),
+          q);
     for (int i = 0; i < kOils.size(); ++i) {
       q.bindValue(0, 100 + i);
       q.bindValue(1, kOils[i]);
+      q.bindValue(2, kOils[i]);
       check(q.exec(), q);
     }
 

@@ -27,7 +27,10 @@ int main(int argc, char** argv) {
                                         "5000");
   const QCommandLineOption source("source", "The source tree (its db/ scripts).", "DIR",
                                   QStringLiteral(KORVEL_SOURCE_DIR));
-  parser.addOptions({entries, installed, types, apuEntries, installedApu, source});
+  const QCommandLineOption hubTypes("hub-types", "Main-rotor hub types in all.", "N", "400");
+  const QCommandLineOption installedHubs("installed-hubs", "Installed hubs in all.", "N", "20000");
+  parser.addOptions(
+      {entries, installed, types, apuEntries, installedApu, hubTypes, installedHubs, source});
   parser.process(app);
   if (parser.positionalArguments().size() != 1)
     parser.showHelp(1);
@@ -38,6 +41,9 @@ int main(int argc, char** argv) {
   size.types = parser.value(types).toInt();
   size.apuEntries = parser.value(apuEntries).toInt();
   size.installedApu = parser.value(installedApu).toInt();
+  size.hubTypes = parser.value(hubTypes).toInt();
+  size.installedHubs = parser.value(installedHubs).toInt();
+  size.crowdedHubType = std::min(size.crowdedHubType, size.installedHubs / 2);
   size.largestType = std::min(size.largestType, size.entries);
   size.crowdedEntry = std::min(size.crowdedEntry, size.installed / 2);
   const QString dir = QDir(parser.positionalArguments().first()).absolutePath();

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <dlfcn.h>
@@ -354,7 +355,9 @@ TEST_F(HostTest, TheUnitSearchFindsUnitsOfEveryCatalogue) {
   auto* search = activeForm()->findChild<QLineEdit*>("txtSearch");
   ASSERT_NE(search, nullptr);
   search->setText("а");
-  QApplication::processEvents();
+  auto* pause = activeForm()->findChild<QTimer*>("tmrSearch");
+  ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([pause] { return !pause->isActive(); }, 5000));
   auto* grid = activeForm()->findChild<TAdvStringGrid*>("GridSearch");
   ASSERT_NE(grid, nullptr);
   QSet<QString> catalogues;

@@ -8,8 +8,8 @@
 #include "ui/controls/advstringgrid.h"
 #include "ui/controls/headercontrol.h"
 #include "ui/controls/popupmenu.h"
+#include "ui/cursor.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
@@ -18,15 +18,6 @@ namespace korvel {
 namespace {
 
 const QString kEmptyCaption = QStringLiteral("Empty Caption");
-
-// The busy cursor while a file is written, put back however the writing ends.
-class BusyCursor {
-public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 } // namespace
 
@@ -62,7 +53,7 @@ void TGridExportMenu::exportTo(const QString& extension,
   const QString path = ExportPath(extension);
   QDir().mkpath(QFileInfo(path).absolutePath());
   {
-    BusyCursor busy;
+    TBusyCursor busy;
     write(path);
   }
   Shell::OpenFile(path);

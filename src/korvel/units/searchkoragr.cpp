@@ -6,6 +6,7 @@
 #include "ui/controls/advstringgrid.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/headercontrol.h"
+#include "ui/cursor.h"
 #include "ui/exceptionguard.h"
 #include "ui/panelsize.h"
 
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,28 +30,32 @@ const char* const kSearchColumns[] = {"NAZVANIE", "CHERT_NOMER", "SYSTEMA"};
 // never part of the statement's text. A join with the distinct visible
 // type names (a type listed twice still finds its units once) lets the
 // database pair them by the type index, where a sub-query in the condition
-// would be run again for every unit.
-QString searchSql(const char* table, const char* column) {
-  return QStringLiteral("SELECT a.* FROM ") + QLatin1String(table) +
+// would be run again for every unit. Only the columns a hit shows are read:
+// a short text finds tens of thousands of units, and reading the whole row
+// of each would cost many times what is shown.
+QString searchSql(const char* table, const char* shown, const char* column) {
+  return QStringLiteral("SELECT ") + QLatin1String(shown) + " FROM " + QLatin1String(table) +
          " a JOIN (SELECT DISTINCT TIP_VS FROM TIPOVYE_DANNYE_VS WHERE NOT UPPER(TIP_VS) LIKE "
          "UPPER('%Hide%')) t ON t.TIP_VS = a.TIP_VS WHERE (UPPER(a." +
          QLatin1String(column) +
          ") CONTAINING UPPER(?)) ORDER BY a.NAZVANIE, a.CHERT_NOMER, a.SYSTEMA, a.TIP_VS, a.ID;";
 }
 
-// Where the two catalogue tables keep what a hit shows.
+// What a hit shows, and where in the hit each column is.
 namespace agregat {
-constexpr int kTipVS = 1;
-constexpr int kChertNomer = 2;
-constexpr int kPrinadlegnost = 3;
-constexpr int kNazvanie = 14;
-constexpr int kSystema = 17;
+const char* const kShown = "a.TIP_VS, a.CHERT_NOMER, a.PRINADLEGNOST, a.NAZVANIE, a.SYSTEMA";
+constexpr int kTipVS = 0;
+constexpr int kChertNomer = 1;
+constexpr int kPrinadlegnost = 2;
+constexpr int kNazvanie = 3;
+constexpr int kSystema = 4;
 } // namespace agregat
 namespace vsu {
-constexpr int kTipVS = 1;
-constexpr int kNazvanie = 2;
-constexpr int kChertNomer = 3;
-constexpr int kSystema = 6;
+const char* const kShown = "a.TIP_VS, a.NAZVANIE, a.CHERT_NOMER, a.SYSTEMA";
+constexpr int kTipVS = 0;
+constexpr int kNazvanie = 1;
+constexpr int kChertNomer = 2;
+constexpr int kSystema = 3;
 } // namespace vsu
 
 std::vector<TGridBlock::Column> gridColumns() {
@@ -150,8 +156,19 @@ void TfrmSearchKorAgr::buildWindow() {
   row->addWidget(cmdClear);
   row->addWidget(cmdExit);
 
+  tmrSearch = new QTimer(this);
+  tmrSearch->setObjectName("tmrSearch");
+  tmrSearch->setSingleShot(true);
+  tmrSearch->setInterval(kTypingPauseMs);
+  connectGuarded(tmrSearch, &QTimer::timeout, this, [this] { search(); });
+
   // The column chosen counts from the next change of the text.
   connectGuarded(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearchChange(); });
+  // Enter searches at once, without waiting for the pause.
+  connectGuarded(txtSearch, &QLineEdit::returnPressed, this, [this] {
+    if (tmrSearch->isActive())
+      search();
+  });
   connectGuarded(cmdClear, &QPushButton::clicked, this, [this] { cmdClearClick(); });
   connectGuarded(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
 }
@@ -167,7 +184,11 @@ void TfrmSearchKorAgr::RefreshForm() {
 }
 
 void TfrmSearchKorAgr::txtSearchChange() {
-  search();
+  // An emptied text reads nothing: the grid empties at once.
+  if (txtSearch->text().trimmed().isEmpty())
+    search();
+  else
+    tmrSearch->start();
 }
 
 void TfrmSearchKorAgr::cmdClearClick() {
@@ -179,6 +200,7 @@ void TfrmSearchKorAgr::cmdExitClick() {
 }
 
 void TfrmSearchKorAgr::search() {
+  tmrSearch->stop();
   const QString text = txtSearch->text().trimmed();
   ADODSSearch.Close();
   ADODSSearchVSU.Close();
@@ -186,9 +208,10 @@ void TfrmSearchKorAgr::search() {
     grid_->FillEmpty();
     return;
   }
+  const TBusyCursor busy;
   const char* column = kSearchColumns[std::clamp(cboSearch->currentIndex(), 0, 2)];
-  ADODSSearch.Open(searchSql("KORAGREGAT", column), {text});
-  ADODSSearchVSU.Open(searchSql("KOR_AGR_VSU", column), {text});
+  ADODSSearch.Open(searchSql("KORAGREGAT", agregat::kShown, column), {text});
+  ADODSSearchVSU.Open(searchSql("KOR_AGR_VSU", vsu::kShown, column), {text});
   // The airframe and engine hits, then the APU hits, each table with its
   // own cell texts; the key column stays empty: keys of two tables would
   // name nothing.

@@ -12,6 +12,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace korvel {
 
@@ -33,6 +34,11 @@ public:
   TADODataSet ADODSSearch;    // the airframe and engine hits
   TADODataSet ADODSSearchVSU; // the APU hits
 
+  // How long the text must rest before it is searched: a search over a
+  // fleet's catalogues is read and laid out whole, so one is run when the
+  // typing pauses, not one for every letter on the way.
+  static constexpr int kTypingPauseMs = 250;
+
 protected:
   void FormCreate() override;
   void FormResize() override;
@@ -46,6 +52,7 @@ private:
   QLineEdit* txtSearch = nullptr;
   QPushButton* cmdClear = nullptr;
   QPushButton* cmdExit = nullptr;
+  QTimer* tmrSearch = nullptr;
 };
 
 } // namespace korvel

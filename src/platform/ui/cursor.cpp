@@ -1,5 +1,7 @@
 #include "cursor.h"
 
+#include <QApplication>
+
 Qt::CursorShape CursorShape(int cursor) {
   switch (cursor) {
   case crIBeam:
@@ -11,4 +13,12 @@ Qt::CursorShape CursorShape(int cursor) {
   default:
     return Qt::ArrowCursor;
   }
+}
+
+TBusyCursor::TBusyCursor() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TBusyCursor::~TBusyCursor() {
+  QApplication::restoreOverrideCursor();
 }

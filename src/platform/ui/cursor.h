@@ -12,3 +12,13 @@ constexpr int crHandPoint = -21;
 
 // The Qt shape of a cursor number; unknown numbers give the arrow.
 Qt::CursorShape CursorShape(int cursor);
+
+// The busy cursor over the whole application while a long piece of work
+// runs, put back however the work ends.
+class TBusyCursor {
+public:
+  TBusyCursor();
+  ~TBusyCursor();
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+};

@@ -1,5 +1,5 @@
-// The search across the unit catalogues as a user meets it: hits as the
-// text is typed, the airframe and engine units first and the APU units
+// The search across the unit catalogues as a user meets it: hits when the
+// typing pauses, the airframe and engine units first and the APU units
 // after them, each with its type and catalogue; hidden types never found;
 // the text bound, so a pasted apostrophe finds its unit and a type named
 // with one is searched like any other.
@@ -11,6 +11,7 @@
 #include "ui/controls/popupmenu.h"
 
 #include <QComboBox>
+#include <QTimer>
 
 namespace {
 
@@ -38,7 +39,16 @@ protected:
     }
     return rows;
   }
-  void typeSearch(const QString& text) { type("txtSearch", text); }
+  QTimer* pause() const { return control<QTimer>("tmrSearch"); }
+  // Waits until the typed text has been searched.
+  void searched() {
+    ASSERT_NE(pause(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !pause()->isActive(); }, 5000));
+  }
+  void typeSearch(const QString& text) {
+    type("txtSearch", text);
+    searched();
+  }
   void unit(const char* table, const QString& type, const QString& name, const QString& drawing,
             int belonging, const QString& system = "Проверка") {
     const int number = count(QString("Select Coalesce(Max(ID_NAME), 0) From ") + table) + 1;
@@ -96,8 +106,8 @@ TEST_F(SearchTest, HitsOfEveryCatalogueOfTheVisibleTypesAirframeAndEngineFirst) 
           {"Датчик уровня ВСУ ДУ-0", "ДУ-0", "Проверка", "Ми-8Т", "Агрегаты системы «ВСУ»"}}));
   EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
 
-  // One more letter narrows the hits at once.
-  type("txtSearch", "датчик уровня ду-2");
+  // More letters narrow the hits.
+  typeSearch("датчик уровня ду-2");
   EXPECT_EQ(shownRows().size(), 1);
   // A unit found in several types is listed once for each.
   typeSearch("Автомат перекоса");
@@ -153,11 +163,45 @@ TEST_F(SearchTest, APastedApostropheIsSearchedForAndATypeNamedWithOneIsSearchedT
   typeSearch("'\"");
   EXPECT_EQ(edit("txtSearch")->text(), "");
   edit("txtSearch")->setText("o'neil");
+  searched();
   EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
   EXPECT_EQ(shownRows(), (QList<QStringList>{{"Распылитель O'Neil", "Р-1", "Проверка",
                                               "Ан-2 'Авиахим'", "Агрегаты системы «Планер»"},
                                              {"Клапан O'Neil", "К-1", "Проверка", "Ми-8Т",
                                               "Агрегаты системы «ВСУ»"}}));
+}
+
+// The letters of a word typed at speed are searched once, when the typing
+// pauses; Enter searches at once, and an emptied text empties the list at
+// once.
+TEST_F(SearchTest, TheTextIsSearchedWhenTheTypingPausesOrAtEnter) {
+  unit("KORAGREGAT", "Ан-2", "Датчик уровня ДУ-1", "ДУ-1", 0);
+  unit("KOR_AGR_VSU", "Ми-8Т", "Датчик уровня ВСУ ДУ-0", "ДУ-0", 2);
+  openSearch();
+  type("txtSearch", "датчик ур");
+  EXPECT_TRUE(pause()->isActive());
+  EXPECT_EQ(hits()->RowCount(), 2); // nothing searched yet
+  searched();
+  EXPECT_EQ(shownRows().size(), 2);
+
+  // Typed over the selected text: the hits of the last search stay meanwhile.
+  edit("txtSearch")->selectAll();
+  korvel::test::typeText(edit("txtSearch"), "ду-1");
+  EXPECT_EQ(edit("txtSearch")->text(), "ду-1");
+  EXPECT_EQ(shownRows().size(), 2);
+  QTest::keyClick(edit("txtSearch"), Qt::Key_Return);
+  EXPECT_FALSE(pause()->isActive());
+  EXPECT_EQ(shownRows(), (QList<QStringList>{{"Датчик уровня ДУ-1", "ДУ-1", "Проверка", "Ан-2",
+                                              "Агрегаты системы «Планер»"}}));
+
+  type("txtSearch", "датчик");
+  click("cmdClear");
+  EXPECT_FALSE(pause()->isActive());
+  EXPECT_EQ(hits()->RowCount(), 2);
+  // Nothing found and shown later from the text typed before Clear.
+  QTest::qWait(2 * korvel::TfrmSearchKorAgr::kTypingPauseMs);
+  EXPECT_EQ(hits()->RowCount(), 2);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
 }
 
 class EmptySearchTest : public SearchTest {
