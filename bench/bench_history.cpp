@@ -9,6 +9,8 @@
 #include "db/adodataset.h"
 #include "history/historychange.h"
 
+#include "catalogue.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -69,35 +71,18 @@ void BM_EditsHistoryOn(benchmark::State& state) {
   editAll(state, true);
 }
 
+// Repetitions interleaved at random (bench::runInterleaved), so that load
+// elsewhere falls on both sides of the ratio; the best of each counts.
 BENCHMARK(BM_EditsHistoryOff)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(3)
+    ->Repetitions(10)
     ->UseRealTime();
 BENCHMARK(BM_EditsHistoryOn)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(3)
+    ->Repetitions(10)
     ->UseRealTime();
-
-class BestReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration)
-        continue;
-      double& best = best_[run.run_name.function_name];
-      const double t = run.GetAdjustedRealTime();
-      if (best == 0 || t < best)
-        best = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Best(const std::string& name) { return best_[name]; }
-
-private:
-  std::map<std::string, double> best_;
-};
 
 void fillHistory() {
   // Many tables and keys, as years of work would leave them.
@@ -113,37 +98,36 @@ void fillHistory() {
           .arg(kHistoryRows));
 }
 
-} // namespace
+std::unique_ptr<BenchDatabase> g_owner;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  auto db = std::make_unique<BenchDatabase>();
-  g_db = db.get();
-  createDatabases(db->dir.path());
-  db->connection.SetConnectionString("User ID=SYSDBA;Location=" + db->dir.path() + "/NALET.FDB");
-  db->connection.SetConnected(true);
+void prepare() {
+  g_owner = std::make_unique<BenchDatabase>();
+  g_db = g_owner.get();
+  createDatabases(g_db->dir.path());
+  g_db->connection.SetConnectionString("User ID=SYSDBA;Location=" + g_db->dir.path() +
+                                       "/NALET.FDB");
+  g_db->connection.SetConnected(true);
   setHistory(false);
-  db->connection.Execute(
+  g_db->connection.Execute(
       QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
                      "INSERT INTO KORDVIG (TIP_VS, NAZVANIE_DVIGATELIA, MEGREM_CHAS, MEGREM_LET) "
                      "VALUES ('Ми-8Т', 'ТВ2-117А № ' || :I, 1500, '06.00'); I = I + 1; END END")
           .arg(kRows));
+}
 
-  BestReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double off = reporter.Best("BM_EditsHistoryOff");
-  const double on = reporter.Best("BM_EditsHistoryOn");
-  std::printf("\n1,000 edits in one UpdateBatch: history on %.1f ms, off %.1f ms, ratio %.2f "
-              "(goal 1.5)\n",
-              on, off, off > 0 ? on / off : 0.0);
+void report(const bench::BestTimeReporter& reporter) {
+  const bench::BestTimeReporter::Best off = reporter.Of("BM_EditsHistoryOff");
+  const bench::BestTimeReporter::Best on = reporter.Of("BM_EditsHistoryOn");
+  std::printf("\n1,000 edits in one UpdateBatch: wall: history on %.1f ms, off %.1f ms, ratio "
+              "%.2f | cpu: on %.1f ms, off %.1f ms, ratio %.2f | goal <= 1.5\n",
+              on.real, off.real, on.real / off.real, on.cpu, off.cpu, on.cpu / off.cpu);
 
   QElapsedTimer fill;
   fill.start();
   fillHistory();
   std::printf("filled %d history rows in %.1f s\n", kHistoryRows, fill.elapsed() / 1000.0);
   TADODataSet ds;
-  ds.SetConnection(&db->connection);
+  ds.SetConnection(&g_db->connection);
   double best = 1e9;
   size_t lines = 0;
   for (int i = 0; i < 5; ++i) {
@@ -162,6 +146,12 @@ int main(int argc, char** argv) {
   }
   std::printf("history of one row among %d: %d changes (%zu lines), opened in %.2f ms\n",
               kHistoryRows, ds.RecordCount(), lines, best);
-  benchmark::Shutdown();
-  return 0;
+  ds.Close();
+  g_owner.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  return bench::runInterleaved(argc, argv, prepare, report);
 }
