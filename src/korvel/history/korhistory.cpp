@@ -154,10 +154,31 @@ void TfrmKorHistory::FormCreate() {
 }
 
 void TfrmKorHistory::RefreshForm() {
+  checkHistoryShape();
   SetCaption("История изменений: " + title_);
   grid_->Columns().LoadColumnMenu();
   fillFilters();
   fillGrid();
+}
+
+// A database made before the history, or whose history is still kept a row
+// per column, is told apart from a fault: the user learns what brings it up
+// to date.
+void TfrmKorHistory::checkHistoryShape() {
+  TADODataSet ds;
+  ds.SetConnection(&ADOConZim);
+  ds.Open("Select Count(*) From RDB$RELATION_FIELDS Where RDB$RELATION_NAME = 'KOR_ISTORIA' And "
+          "RDB$FIELD_NAME In ('TABLITSA', 'ZNACHENIA')");
+  switch (ds.Fields(0).AsInteger()) {
+  case 2:
+    return;
+  case 0:
+    throw Exception("В этой базе история изменений не ведётся: выполните для неё сценарий "
+                    "db/history.sql.");
+  default:
+    throw Exception("История изменений этой базы хранится в прежнем виде: выполните для неё "
+                    "сценарий db/history.sql, он переведёт историю в нынешний вид без потерь.");
+  }
 }
 
 void TfrmKorHistory::fillFilters() {

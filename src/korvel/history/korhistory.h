@@ -37,6 +37,7 @@ protected:
   void FormCreate() override;
 
 private:
+  void checkHistoryShape();
   void fillFilters();
   void fillGrid();
   QString statement(QVariantList& values) const;

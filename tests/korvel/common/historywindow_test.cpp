@@ -4,6 +4,7 @@
 
 #include "support/typebookfixture.h"
 
+#include "errors.h"
 #include "history/korhistory.h"
 #include "ui/controls/popupmenu.h"
 
@@ -218,4 +219,27 @@ TEST_F(HistoryWindowTest, AValueKeptOnlyInPartIsNotPutBack) {
   click("cmdRestore");
   ASSERT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
   EXPECT_EQ(column("Select A || '|' || B From KOR_DLINNYI_TEKST"), QStringList{"коротко|2"});
+}
+
+// A database made before the history, or with its history still kept a row
+// per column, opens no history window and says what brings it up to date.
+TEST_F(HistoryWindowTest, ADatabaseWithoutThePresentHistoryIsToldWhatToRun) {
+  const auto refusal = [this]() -> QString {
+    try {
+      openHistory(engine);
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return QString();
+  };
+  db().Execute("EXECUTE BLOCK AS DECLARE T VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$TRIGGER_NAME) "
+               "FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH 'H$' INTO :T DO EXECUTE "
+               "STATEMENT 'DROP TRIGGER \"' || T || '\"'; END");
+  db().Execute("DROP TABLE KOR_ISTORIA");
+  EXPECT_EQ(refusal(), "В этой базе история изменений не ведётся: выполните для неё сценарий "
+                       "db/history.sql.");
+  db().Execute("CREATE TABLE KOR_ISTORIA (ID BIGINT, TABLITSA VARCHAR(63), KLUCH BIGINT, "
+               "POLE VARCHAR(63), STAROE VARCHAR(4000), NOVOE VARCHAR(4000))");
+  EXPECT_TRUE(refusal().startsWith("История изменений этой базы хранится в прежнем виде"));
+  EXPECT_EQ(activeForm() ? activeForm()->Hint() : QString(), QString());
 }
