@@ -50,11 +50,6 @@ enum InstalledColumn {
   kUnitFirstYear = 44,
 };
 
-constexpr const char* kPassport = "grpPassport";
-constexpr const char* kLives = "grpResurs";
-constexpr const char* kProdlNazn = "grpProdlNazn";
-constexpr const char* kProdlMeg = "grpProdlMeg";
-
 std::vector<TGridBlock::Column> gridColumns(const KorAgregatTexts& t) {
   using cells::At;
   using cells::YearsMonthsAt;
@@ -80,24 +75,11 @@ FieldDef period(const char* name, int position, const QString& label) {
 }
 
 std::vector<FieldDef> passport(const KorAgregatTexts& t) {
-  std::vector<FieldDef> fields = {
-      TextField("txtName", kNazvanie, "Название агрегата")
-          .Required()
-          .In(kPassport, 0)
-          .Caption("Название агрегата:"),
-      TextField("txtChertNom", kChertNomer, "Чертежный номер")
-          .Required()
-          .In(kPassport, 1)
-          .Caption("Чертежный номер:"),
-      ChoiceField("cboTipOborud", -1, "Тип оборудования", {"АиРЭО", "ЛАиД"})
-          .Required(kWarnChoose)
-          .In(kPassport, 3)
-          .Caption("Тип обрудования:"),
-      IntegerField("txtMaxCol", kKolVo, "Количество на ВС", kWarnNumber)
-          .Required()
-          .In(kPassport, 5)
-          .Caption(t.quantityCaption),
-  };
+  std::vector<FieldDef> fields = PassportFields(kNazvanie, kChertNomer);
+  fields.push_back(IntegerField("txtMaxCol", kKolVo, "Количество на ВС", kWarnNumber)
+                       .Required()
+                       .In(kPassportGroup, 5)
+                       .Caption(t.quantityCaption));
   if (t.forAllTypes)
     fields.push_back(
         FlagField("chkAll", kNaVseTipy, "Устанавливается на все типы ВС").In("grpOsobye", 1));
@@ -111,14 +93,16 @@ std::vector<FieldDef> lives(const KorAgregatTexts& t) {
   std::vector<FieldDef> fields = {
       ChoiceField("cboChasPosCaledar", kEdinicy, "Единицы измерения", units)
           .Required(kWarnChoose)
-          .In(kPassport, 4)
+          .In(kPassportGroup, 4)
           .Caption("Единицы измерения:"),
-      hours("txtFirstRemHour", kFirstHour, t.firstHoursLabel).In(kLives, kFirstOverhaul, 0),
-      period("txtFirstRemYear", kFirstYear, "До 1-го ремонта (лет)").In(kLives, kFirstOverhaul, 1),
-      hours("txtMegRemHour", kMegRemHour, t.megremHoursLabel).In(kLives, kBetweenOverhauls, 0),
-      period("txtMegRemYear", kMegRemYear, "Межремонтный (лет)").In(kLives, kBetweenOverhauls, 1),
-      hours("txtNaznHour", kNaznHour, t.naznHoursLabel).In(kLives, kAssigned, 0),
-      period("txtNaznYear", kNaznYear, "Назначенный (лет)").In(kLives, kAssigned, 1),
+      hours("txtFirstRemHour", kFirstHour, t.firstHoursLabel).In(kLivesGroup, kFirstOverhaul, 0),
+      period("txtFirstRemYear", kFirstYear, "До 1-го ремонта (лет)")
+          .In(kLivesGroup, kFirstOverhaul, 1),
+      hours("txtMegRemHour", kMegRemHour, t.megremHoursLabel).In(kLivesGroup, kBetweenOverhauls, 0),
+      period("txtMegRemYear", kMegRemYear, "Межремонтный (лет)")
+          .In(kLivesGroup, kBetweenOverhauls, 1),
+      hours("txtNaznHour", kNaznHour, t.naznHoursLabel).In(kLivesGroup, kAssigned, 0),
+      period("txtNaznYear", kNaznYear, "Назначенный (лет)").In(kLivesGroup, kAssigned, 1),
       FlagField("chlIndUchet", kIndivid, "Индивидуальный учет ресурсов агрегата")
           .In("grpOsobye", 0),
   };
@@ -129,7 +113,7 @@ std::vector<FieldDef> lives(const KorAgregatTexts& t) {
 
 std::vector<CheckStep> lifeChecks() {
   using S = CheckStep;
-  return {
+  std::vector<CheckStep> steps = {
       {S::Field, "cboChasPosCaledar"},
       {S::Hours, "txtFirstRemHour"},
       {S::Field, "txtFirstRemYear"},
@@ -139,41 +123,10 @@ std::vector<CheckStep> lifeChecks() {
       {S::CalendarNeedsField, "txtNaznYear"},
       {S::Field, "txtNaznYear"},
       {S::PlaceCount},
-      {S::Field, "txtProdlMegChas"},
-      {S::Field, "txtProdlMegLet"},
-      {S::Field, "txtMegEtapResurs"},
-      {S::Field, "txtMegEtapSrokMin"},
-      {S::Field, "txtMegEtapSrokMax"},
-      // A number too large for the column would be lost without a word.
-      {S::Field, "txtProdlNazChas"},
-      {S::Field, "txtProdlNazLet"},
-      {S::Field, "txtNazEtapResurs"},
-      {S::Field, "txtNazEtapSrokMin"},
-      {S::Field, "txtNazEtapSrokMax"},
   };
-}
-
-PanelDef editor() {
-  const QStringList extension = {"Назначенный:", "Этапы (ресурс):", "Этапы (срок службы):"};
-  const QStringList megExtension = {"Межремонтный:", "Этапы (ресурс):", "Этапы (срок службы):"};
-  return Split(
-      "PanEditor", Qt::Horizontal,
-      {Split("PanLeft", Qt::Vertical,
-             {Group("PanLeftTop", kPassport, "Паспортные сведения"),
-              Client(LivesBlock("PanResurs", kLives, "Ресурсы агрегата", {"часов", "лет"})),
-              Group("PanOsobye", "grpOsobye", "Особые отметки")}),
-       Client(Split("PanCenter", Qt::Vertical,
-                    {Group("PanPlace", "grpPlace", "Возможные места установки"),
-                     Client(Group("PanMaslo", "grpMaslo", QString())),
-                     Group("PanRemarca", "grpRemarca", "Примечания")})),
-       // The buttons on top: always in sight, however small the editor.
-       Split("PanRight", Qt::Vertical,
-             {ButtonPanel("PanEdit"),
-              Group("PanRightTop", kProdlNazn, "Возможности продления назначенного ресурса",
-                    extension),
-              Client(Group("PanProdlMeg", kProdlMeg, "Возможности продления межремонтного ресурса",
-                           megExtension)),
-              Group("PanTipProdl", "grpTipProdl", "Возможности продления ресурсов")})});
+  const std::vector<CheckStep> extension = ExtensionChecks();
+  steps.insert(steps.end(), extension.begin(), extension.end());
+  return steps;
 }
 
 QStringList reportRow(const ReportRowSource& s) {
@@ -216,13 +169,10 @@ UnitCatalogueDef KorAgregatDefinition(const KorAgregatTexts& t) {
   d.units = t.units;
   d.columns = gridColumns(t);
   d.passport = passport(t);
-  d.passportChecks = {"txtName", "txtChertNom", "cboTipOborud", "txtMaxCol"};
   d.lives = lives(t);
   d.lifeChecks = lifeChecks();
-  d.extensionModes = {{"rbPlaner", t.extensionInUnit},
-                      {"rbIndivid", "Только индивидуальное продление ресурсов"},
-                      {"rbNone", "Продление ресурсов невозможно"}};
-  d.editor = editor();
+  d.extensionModes = ExtensionModes(t.extensionInUnit);
+  d.editor = CatalogueEditor({"часов", "лет"});
   d.reportTable = "REPORT_KORAGREGAT";
   d.reportRow = reportRow;
   d.push = {.table = "AGREGAT",

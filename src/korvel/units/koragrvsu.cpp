@@ -59,11 +59,6 @@ enum InstalledColumn {
   kUnitFirstYear = 54,
 };
 
-constexpr const char* kPassport = "grpPassport";
-constexpr const char* kLives = "grpResurs";
-constexpr const char* kProdlNazn = "grpProdlNazn";
-constexpr const char* kProdlMeg = "grpProdlMeg";
-
 // The counters of each life, in the order of the grid, the report and the
 // checks.
 struct LifeColumns {
@@ -112,36 +107,25 @@ FieldDef period(const char* name, int position, const QString& label) {
 }
 
 std::vector<FieldDef> passport() {
-  return {
-      TextField("txtName", kNazvanie, "Название агрегата")
-          .Required()
-          .In(kPassport, 0)
-          .Caption("Название агрегата:"),
-      TextField("txtChertNom", kChertNomer, "Чертежный номер")
-          .Required()
-          .In(kPassport, 1)
-          .Caption("Чертежный номер:"),
-      ChoiceField("cboTipOborud", -1, "Тип оборудования", {"АиРЭО", "ЛАиД"})
-          .Required(kWarnChoose)
-          .In(kPassport, 3)
-          .Caption("Тип обрудования:"),
-      IntegerField("txtMaxCol", kKolVo, "Количество на ВСУ", kWarnNumber)
-          .Required()
-          .In(kPassport, 4)
-          .Caption("Количество на ВСУ"),
-  };
+  std::vector<FieldDef> fields = PassportFields(kNazvanie, kChertNomer);
+  fields.push_back(IntegerField("txtMaxCol", kKolVo, "Количество на ВСУ", kWarnNumber)
+                       .Required()
+                       .In(kPassportGroup, 4)
+                       .Caption("Количество на ВСУ"));
+  return fields;
 }
 
 std::vector<FieldDef> lives() {
   std::vector<FieldDef> fields;
   for (const LifeColumns& life : kLifeColumns) {
     const QString label = QString::fromUtf8(life.label);
-    fields.push_back(counter(life.hours, life.at, label + " (часов)").In(kLives, life.row, 0));
+    fields.push_back(counter(life.hours, life.at, label + " (часов)").In(kLivesGroup, life.row, 0));
     fields.push_back(
-        counter(life.starts, life.at + 1, label + " (запусков)").In(kLives, life.row, 1));
+        counter(life.starts, life.at + 1, label + " (запусков)").In(kLivesGroup, life.row, 1));
     fields.push_back(
-        counter(life.bleeds, life.at + 2, label + " (отборов)").In(kLives, life.row, 2));
-    fields.push_back(period(life.years, life.at + 3, label + " (лет)").In(kLives, life.row, 3));
+        counter(life.bleeds, life.at + 2, label + " (отборов)").In(kLivesGroup, life.row, 2));
+    fields.push_back(
+        period(life.years, life.at + 3, label + " (лет)").In(kLivesGroup, life.row, 3));
   }
   fields.push_back(FlagField("chlIndUchet", kIndivid, "Индивидуальный учет ресурсов агрегата")
                        .In("grpOsobye", 0));
@@ -161,34 +145,9 @@ std::vector<CheckStep> lifeChecks() {
     for (const char* field : {life.hours, life.starts, life.bleeds, life.years})
       steps.push_back({S::Field, field});
   steps.push_back({S::PlaceCount});
-  for (const char* field :
-       {"txtProdlMegChas", "txtProdlMegLet", "txtMegEtapResurs", "txtMegEtapSrokMin",
-        "txtMegEtapSrokMax", "txtProdlNazChas", "txtProdlNazLet", "txtNazEtapResurs",
-        "txtNazEtapSrokMin", "txtNazEtapSrokMax"})
-    steps.push_back({S::Field, field});
+  const std::vector<CheckStep> extension = ExtensionChecks();
+  steps.insert(steps.end(), extension.begin(), extension.end());
   return steps;
-}
-
-PanelDef editor() {
-  const QStringList extension = {"Назначенный:", "Этапы (ресурс):", "Этапы (срок службы):"};
-  const QStringList megExtension = {"Межремонтный:", "Этапы (ресурс):", "Этапы (срок службы):"};
-  return Split("PanEditor", Qt::Horizontal,
-               {Split("PanLeft", Qt::Vertical,
-                      {Group("PanLeftTop", kPassport, "Паспортные сведения"),
-                       Client(LivesBlock("PanResurs", kLives, "Ресурсы агрегата",
-                                         {"часов", "запусков", "отборов", "лет"})),
-                       Group("PanOsobye", "grpOsobye", "Особые отметки")}),
-                Client(Split("PanCenter", Qt::Vertical,
-                             {Group("PanPlace", "grpPlace", "Возможные места установки"),
-                              Client(Group("PanMaslo", "grpMaslo", QString())),
-                              Group("PanRemarca", "grpRemarca", "Примечания")})),
-                Split("PanRight", Qt::Vertical,
-                      {ButtonPanel("PanEdit"),
-                       Group("PanRightTop", kProdlNazn,
-                             "Возможности продления назначенного ресурса", extension),
-                       Client(Group("PanProdlMeg", kProdlMeg,
-                                    "Возможности продления межремонтного ресурса", megExtension)),
-                       Group("PanTipProdl", "grpTipProdl", "Возможности продления ресурсов")})});
 }
 
 // Type, "ВСУ", name, drawing number, quantity, the twelve lives, title: each
@@ -234,13 +193,10 @@ UnitCatalogueDef definition() {
           .remarks = kPrimechanie};
   d.columns = gridColumns();
   d.passport = passport();
-  d.passportChecks = {"txtName", "txtChertNom", "cboTipOborud", "txtMaxCol"};
   d.lives = lives();
   d.lifeChecks = lifeChecks();
-  d.extensionModes = {{"rbPlaner", "Продление ресурсов в составе ВСУ"},
-                      {"rbIndivid", "Только индивидуальное продление ресурсов"},
-                      {"rbNone", "Продление ресурсов невозможно"}};
-  d.editor = editor();
+  d.extensionModes = ExtensionModes("Продление ресурсов в составе ВСУ");
+  d.editor = CatalogueEditor({"часов", "запусков", "отборов", "лет"});
   d.reportTable = "REPORT_KOR_AGR_VSU";
   d.reportRow = reportRow;
   d.push = {.table = "AGR_VSU",

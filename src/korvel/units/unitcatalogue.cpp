@@ -793,50 +793,114 @@ void TUnitCatalogueForm::printReport() {
   PrintReportRows(report_, reportData_, def_.reportTable, ReportRows(), QLatin1String(def_.tag));
 }
 
-std::vector<FieldDef> ExtensionFields(int first, const QString& megremHoursLabel) {
-  return {
-      IntegerField("txtProdlNazChas", first + 5, "Продление - Назначенный (часов)", kWarnNumber)
-          .In("grpProdlNazn", 0, 0)
-          .Suffix("ч/п"),
-      YearsMonthsField("txtProdlNazLet", first + 6, "Продление - Назначенный (лет)",
-                       kWarnYearsMonths)
-          .MonthsLabel("Продление - Назначенный до (лет)")
-          .In("grpProdlNazn", 0, 1)
-          .Suffix("лет"),
-      IntegerField("txtNazEtapResurs", first + 7, "Этапы продления (Назначенный - ресурс)",
-                   kWarnNumber)
-          .In("grpProdlNazn", 1, 0)
-          .Suffix("ч/п"),
-      YearsMonthsField("txtNazEtapSrokMin", first + 8,
-                       "Этапы продления (Назначенный - срок службы)", kWarnYearsMonths)
-          .In("grpProdlNazn", 2, 0)
-          .Suffix("..."),
-      YearsMonthsField("txtNazEtapSrokMax", first + 9,
-                       "Этапы продления (Назначенный - срок службы)", kWarnYearsMonths)
-          .In("grpProdlNazn", 2, 1)
-          .Suffix("лет"),
+namespace {
 
-      IntegerField("txtProdlMegChas", first, megremHoursLabel, kWarnNumber)
-          .In("grpProdlMeg", 0, 0)
-          .Suffix("ч/п"),
-      YearsMonthsField("txtProdlMegLet", first + 1, "Продление - Межремонтный (лет)",
-                       kWarnYearsMonths)
-          .MonthsLabel("Продление - Межремонтный до (лет)")
-          .In("grpProdlMeg", 0, 1)
-          .Suffix("лет"),
-      IntegerField("txtMegEtapResurs", first + 2, "Этапы продления (Межремонтный - ресурс)",
-                   kWarnNumber)
-          .In("grpProdlMeg", 1, 0)
-          .Suffix("ч/п"),
-      YearsMonthsField("txtMegEtapSrokMin", first + 3,
-                       "Этапы продления (Межремонтный - срок службы)", kWarnYearsMonths)
-          .In("grpProdlMeg", 2, 0)
-          .Suffix("..."),
-      YearsMonthsField("txtMegEtapSrokMax", first + 4,
-                       "Этапы продления (Межремонтный - срок службы)", kWarnYearsMonths)
-          .In("grpProdlMeg", 2, 1)
-          .Suffix("лет"),
+// One life's extension: its hours and years, the stage in hours and the
+// stage in years (from and to), at five columns from offset past the first
+// extension column.
+struct ExtensionStage {
+  const char* group;
+  const char* life; // of the warnings: "Назначенный"
+  const char* hours;
+  const char* years;
+  const char* stageHours;
+  const char* stageFrom;
+  const char* stageTo;
+  int offset;
+};
+
+void addStage(std::vector<FieldDef>& fields, const ExtensionStage& e, int first,
+              const QString& hoursLabel) {
+  const QString life = QString::fromUtf8(e.life);
+  const QString stages = "Этапы продления (" + life + " - ";
+  const int at = first + e.offset;
+  fields.push_back(
+      IntegerField(e.hours, at, hoursLabel, kWarnNumber).In(e.group, 0, 0).Suffix("ч/п"));
+  fields.push_back(
+      YearsMonthsField(e.years, at + 1, "Продление - " + life + " (лет)", kWarnYearsMonths)
+          .MonthsLabel("Продление - " + life + " до (лет)")
+          .In(e.group, 0, 1)
+          .Suffix("лет"));
+  fields.push_back(IntegerField(e.stageHours, at + 2, stages + "ресурс)", kWarnNumber)
+                       .In(e.group, 1, 0)
+                       .Suffix("ч/п"));
+  fields.push_back(YearsMonthsField(e.stageFrom, at + 3, stages + "срок службы)", kWarnYearsMonths)
+                       .In(e.group, 2, 0)
+                       .Suffix("..."));
+  fields.push_back(YearsMonthsField(e.stageTo, at + 4, stages + "срок службы)", kWarnYearsMonths)
+                       .In(e.group, 2, 1)
+                       .Suffix("лет"));
+}
+
+const ExtensionStage kAssignedStage = {
+    "grpProdlNazn",     "Назначенный",       "txtProdlNazChas",   "txtProdlNazLet",
+    "txtNazEtapResurs", "txtNazEtapSrokMin", "txtNazEtapSrokMax", 5};
+const ExtensionStage kBetweenOverhaulsStage = {
+    "grpProdlMeg",      "Межремонтный",      "txtProdlMegChas",   "txtProdlMegLet",
+    "txtMegEtapResurs", "txtMegEtapSrokMin", "txtMegEtapSrokMax", 0};
+
+} // namespace
+
+std::vector<FieldDef> ExtensionFields(int first, const QString& megremHoursLabel) {
+  std::vector<FieldDef> fields;
+  addStage(fields, kAssignedStage, first, "Продление - Назначенный (часов)");
+  addStage(fields, kBetweenOverhaulsStage, first, megremHoursLabel);
+  return fields;
+}
+
+// Every extension field is checked: a number too large for its column would
+// be lost without a word.
+std::vector<CheckStep> ExtensionChecks() {
+  std::vector<CheckStep> steps;
+  for (const ExtensionStage& e : {kBetweenOverhaulsStage, kAssignedStage})
+    for (const char* field : {e.hours, e.years, e.stageHours, e.stageFrom, e.stageTo})
+      steps.push_back({CheckStep::Field, field});
+  return steps;
+}
+
+std::vector<FieldDef> PassportFields(int namePosition, int drawingPosition) {
+  return {
+      TextField("txtName", namePosition, "Название агрегата")
+          .Required()
+          .In(kPassportGroup, 0)
+          .Caption("Название агрегата:"),
+      TextField("txtChertNom", drawingPosition, "Чертежный номер")
+          .Required()
+          .In(kPassportGroup, 1)
+          .Caption("Чертежный номер:"),
+      ChoiceField("cboTipOborud", -1, "Тип оборудования", {"АиРЭО", "ЛАиД"})
+          .Required(kWarnChoose)
+          .In(kPassportGroup, 3)
+          .Caption("Тип обрудования:"),
   };
+}
+
+PanelDef CatalogueEditor(const QStringList& lifeUnits) {
+  const QStringList extension = {"Назначенный:", "Этапы (ресурс):", "Этапы (срок службы):"};
+  const QStringList megExtension = {"Межремонтный:", "Этапы (ресурс):", "Этапы (срок службы):"};
+  return Split("PanEditor", Qt::Horizontal,
+               {Split("PanLeft", Qt::Vertical,
+                      {Group("PanLeftTop", kPassportGroup, "Паспортные сведения"),
+                       Client(LivesBlock("PanResurs", kLivesGroup, "Ресурсы агрегата", lifeUnits)),
+                       Group("PanOsobye", "grpOsobye", "Особые отметки")}),
+                Client(Split("PanCenter", Qt::Vertical,
+                             {Group("PanPlace", "grpPlace", "Возможные места установки"),
+                              Client(Group("PanMaslo", "grpMaslo", QString())),
+                              Group("PanRemarca", "grpRemarca", "Примечания")})),
+                // The buttons on top: always in sight, however small the editor.
+                Split("PanRight", Qt::Vertical,
+                      {ButtonPanel("PanEdit"),
+                       Group("PanRightTop", kAssignedStage.group,
+                             "Возможности продления назначенного ресурса", extension),
+                       Client(Group("PanProdlMeg", kBetweenOverhaulsStage.group,
+                                    "Возможности продления межремонтного ресурса", megExtension)),
+                       Group("PanTipProdl", "grpTipProdl", "Возможности продления ресурсов")})});
+}
+
+std::vector<std::pair<const char*, QString>> ExtensionModes(const QString& inUnit) {
+  return {{"rbPlaner", inUnit},
+          {"rbIndivid", "Только индивидуальное продление ресурсов"},
+          {"rbNone", "Продление ресурсов невозможно"}};
 }
 
 } // namespace korvel

@@ -70,6 +70,22 @@ struct CatalogueColumns {
 // extension hours in their warnings.
 std::vector<FieldDef> ExtensionFields(int firstColumn, const QString& megremHoursLabel);
 
+// The editor's groups the definitions place their fields in.
+inline constexpr const char* kPassportGroup = "grpPassport";
+inline constexpr const char* kLivesGroup = "grpResurs";
+
+// The passport's name, drawing number and equipment type, as every catalogue
+// has them (rows 0, 1 and 3 of the passport).
+std::vector<FieldDef> PassportFields(int namePosition, int drawingPosition);
+
+// The editor every catalogue has: passport, lives (headed by lifeUnits) and
+// special marks; places, oils and remarks; the buttons and the extensions.
+PanelDef CatalogueEditor(const QStringList& lifeUnits);
+
+// The three ways of extending a unit's lives; inUnit names the first (the
+// unit extended with what it is installed in).
+std::vector<std::pair<const char*, QString>> ExtensionModes(const QString& inUnit);
+
 struct UnitOfMeasure {
   QString item;
   QString header;
@@ -87,6 +103,10 @@ struct CheckStep {
   Kind kind;
   const char* field = "";
 };
+
+// The extension fields checked in the catalogues' order: the
+// between-overhaul extension and its stages, then the assigned life's.
+std::vector<CheckStep> ExtensionChecks();
 
 // A grid row of a printed report, as its template reads it.
 struct ReportRowSource {
@@ -124,7 +144,8 @@ struct UnitCatalogueDef {
   // Always written, checked first, in this order: name, drawing number,
   // equipment type, quantity (and flags shown with them).
   std::vector<FieldDef> passport;
-  std::vector<const char*> passportChecks;
+  // The passport fields checked, in order; every catalogue checks these.
+  std::vector<const char*> passportChecks = {"txtName", "txtChertNom", "cboTipOborud", "txtMaxCol"};
   // Written with a quantity above 0; cleared (NULL, flags 0) without one.
   std::vector<FieldDef> lives;
   std::vector<CheckStep> lifeChecks;
