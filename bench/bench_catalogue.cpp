@@ -79,22 +79,6 @@ struct Env {
 };
 Env* g_env = nullptr;
 
-void setEnv(const char* name, const QString& value) {
-  ::setenv(name, QFile::encodeName(value).constData(), 1);
-}
-
-// A home of its own: the documents folder holds the settings and databases.
-void makeHome(const QString& home) {
-  for (const char* sub : {"Documents/ZIM", "Desktop", ".config"})
-    QDir(home).mkpath(sub);
-  setEnv("HOME", home);
-  setEnv("XDG_CONFIG_HOME", home + "/.config");
-  QFile dirs(home + "/.config/user-dirs.dirs");
-  if (dirs.open(QIODevice::WriteOnly | QIODevice::Text))
-    QTextStream(&dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"
-                       << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
-}
-
 std::unique_ptr<TADOConnection> connectTo(const QString& path) {
   auto c = std::make_unique<TADOConnection>();
   c->SetConnectionString(fleet::ConnectionString(path));
@@ -106,7 +90,7 @@ void prepare() {
   auto* env = new Env;
   g_env = env;
   const QString home = env->home.path();
-  makeHome(home);
+  bench::makeHome(home);
   const QString dir = home + "/Documents/ZIM";
   QElapsedTimer timer;
   timer.start();

@@ -12,7 +12,8 @@
 #include "db/adodataset.h"
 #include "errors.h"
 
-#include <QCoreApplication>
+#include "catalogue.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlError>
@@ -280,78 +281,40 @@ BENCHMARK(BM_WriteDataSet)
     ->Repetitions(5)
     ->UseRealTime();
 
-// The console report, plus the best repetition of each benchmark (wall
-// clock and processor time; the latter suffers less from a busy machine).
-class BestTimeReporter : public benchmark::ConsoleReporter {
-public:
-  struct Best {
-    double real = std::numeric_limits<double>::infinity();
-    double cpu = std::numeric_limits<double>::infinity();
-  };
-
-  void ReportRuns(const std::vector<Run>& reports) override {
-    for (const Run& run : reports) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred)
-        continue;
-      Best& best = best_[run.run_name.function_name];
-      best.real = std::min(best.real, run.GetAdjustedRealTime());
-      best.cpu = std::min(best.cpu, run.GetAdjustedCPUTime());
-    }
-    ConsoleReporter::ReportRuns(reports);
-  }
-  Best best(const std::string& name) const {
-    const auto it = best_.find(name);
-    return it == best_.end() ? Best{} : it->second;
-  }
-
-private:
-  std::map<std::string, Best> best_;
-};
-
-void printRatio(const char* what, const BestTimeReporter::Best& raw,
-                const BestTimeReporter::Best& layer, double goal) {
+void printRatio(const char* what, const bench::BestTimeReporter::Best& raw,
+                const bench::BestTimeReporter::Best& layer, double goal) {
   std::printf("%-6s wall: raw %7.1f ms, dataset %7.1f ms, ratio %.2f | "
               "cpu: raw %7.1f ms, dataset %7.1f ms, ratio %.2f | goal <= %.2f\n",
               what, raw.real, layer.real, layer.real / raw.real, raw.cpu, layer.cpu,
               layer.cpu / raw.cpu, goal);
 }
 
+std::unique_ptr<BenchDatabase> g_owner;
+
+void prepare() {
+  g_owner = std::make_unique<BenchDatabase>();
+  g_db = g_owner.get();
+  QElapsedTimer timer;
+  timer.start();
+  const QString path = g_db->dir.filePath(QStringLiteral("BENCH.FDB"));
+  createDatabaseFile(path);
+  g_db->connection.SetConnectionString(connectionString(path));
+  g_db->connection.Open();
+  fillCatalogue(g_db->connection);
+  std::printf("generated %d catalogue rows of %d columns in %.1f s\n", kRows, kColumns,
+              double(timer.elapsed()) / 1000.0);
+}
+
+void report(const bench::BestTimeReporter& reporter) {
+  std::printf("\nbest repetitions:\n");
+  printRatio("read", reporter.Of("BM_ReadRaw"), reporter.Of("BM_ReadDataSet"), 1.3);
+  printRatio("write", reporter.Of("BM_WriteRaw"), reporter.Of("BM_WriteDataSet"), 1.5);
+  g_db = nullptr;
+  g_owner.reset();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  // Repetitions of the four benchmarks run in a random interleaved order, so
-  // that a burst of load elsewhere does not fall on one side only.
-  std::vector<char*> args(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int argCount = int(args.size());
-  benchmark::Initialize(&argCount, args.data());
-
-  BenchDatabase db;
-  g_db = &db;
-  try {
-    QElapsedTimer timer;
-    timer.start();
-    const QString path = db.dir.filePath(QStringLiteral("BENCH.FDB"));
-    createDatabaseFile(path);
-    db.connection.SetConnectionString(connectionString(path));
-    db.connection.Open();
-    fillCatalogue(db.connection);
-    std::printf("generated %d catalogue rows of %d columns in %.1f s\n", kRows, kColumns,
-                double(timer.elapsed()) / 1000.0);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
-
-  BestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nbest repetitions:\n");
-  printRatio("read", reporter.best("BM_ReadRaw"), reporter.best("BM_ReadDataSet"), 1.3);
-  printRatio("write", reporter.best("BM_WriteRaw"), reporter.best("BM_WriteDataSet"), 1.5);
-  std::fflush(stdout);
-  benchmark::Shutdown();
-  g_db = nullptr;
-  return 0;
+  return bench::runInterleaved(argc, argv, prepare, report);
 }

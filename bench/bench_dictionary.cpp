@@ -81,24 +81,12 @@ struct Environment {
 };
 Environment* g_env = nullptr;
 
-void setEnv(const char* name, const QString& value) {
-  ::setenv(name, QFile::encodeName(value).constData(), 1);
-}
-
 // Documents, desktop and settings inside a temporary home, before Qt starts.
 void makeHome(Environment& env) {
   if (!env.home.isValid())
     throw std::runtime_error("cannot create a temporary home folder");
   const QString home = env.home.path();
-  for (const char* sub : {"Documents", "Desktop", ".config", "bin"})
-    QDir(home).mkpath(sub);
-  setEnv("HOME", home);
-  setEnv("XDG_CONFIG_HOME", home + "/.config");
-  QFile dirs(home + "/.config/user-dirs.dirs");
-  if (!dirs.open(QIODevice::WriteOnly | QIODevice::Text))
-    throw std::runtime_error("cannot write the user folders");
-  QTextStream(&dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"
-                     << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
+  bench::makeHome(home);
   env.settingsDir = home + "/Documents/ZIM";
 }
 

@@ -8,8 +8,11 @@
 #include "ui/controls/advstringgrid.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTextStream>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,10 +21,29 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// A home of its own for a benchmark, before Qt starts: the documents folder
+// (its ZIM folder holds the settings and databases), the desktop the exports
+// go to, the settings folder, and the folder of the program.
+inline void makeHome(const QString& home) {
+  for (const char* sub : {"Documents/ZIM", "Desktop", ".config", "bin"})
+    QDir(home).mkpath(sub);
+  const auto setEnv = [](const char* name, const QString& value) {
+    ::setenv(name, QFile::encodeName(value).constData(), 1);
+  };
+  setEnv("HOME", home);
+  setEnv("XDG_CONFIG_HOME", home + "/.config");
+  QFile dirs(home + "/.config/user-dirs.dirs");
+  if (!dirs.open(QIODevice::WriteOnly | QIODevice::Text))
+    throw std::runtime_error("cannot write the user folders");
+  QTextStream(&dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"
+                     << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
+}
 
 constexpr int kCatalogueCols = 12;
 
