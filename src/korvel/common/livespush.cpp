@@ -6,6 +6,7 @@
 #include "db/adodataset.h"
 #include "db/transactionguard.h"
 #include "errors.h"
+#include "ui/application.h"
 
 #include <QDate>
 
@@ -99,6 +100,32 @@ int TLivesPush::Push(const QString& type, const QVariant& idName, const QVariant
   const int changed = connection_.Execute(sql, values);
   transaction.commit();
   return changed;
+}
+
+PushOutcome OfferPush(TApplication& application, TLivesPush& push, TADODataSet& record,
+                      const QString& type, const QVariant& idName, const QString& unit,
+                      const QString& kept) {
+  // How many items the question lists by name; the count says how many more.
+  constexpr int kPreviewLimit = 200;
+  const TLivesPush::Preview preview = push.Items(type, idName, kPreviewLimit);
+  const int answer =
+      application.MessageBox("Действительно обновить ресуры всем агрегатам типа\r" + unit +
+                                 ", предназначенным для " + type + "?",
+                             "Внимание!", MB_YESNO | MB_ICONQUESTION, TLivesPush::Details(preview));
+  if (answer != IDYES)
+    return PushOutcome::Declined;
+  try {
+    push.Push(type, idName, push.LivesOf(record));
+  } catch (const Exception& e) {
+    // The one statement was rolled back: no item has half the lives.
+    application.MessageBox("Ресурсы установленных агрегатов не обновлены, ни один агрегат не "
+                           "изменен.\r" +
+                               kept,
+                           "Ошибка!", MB_ICONERROR,
+                           e.Details().isEmpty() ? e.Message() : e.Details());
+    return PushOutcome::Failed;
+  }
+  return PushOutcome::Pushed;
 }
 
 } // namespace korvel

@@ -18,6 +18,7 @@
 
 class TADOConnection;
 class TADODataSet;
+class TApplication;
 
 namespace korvel {
 
@@ -65,5 +66,16 @@ private:
   LivesPushDef def_;
   std::optional<QString> updateSql_;
 };
+
+enum class PushOutcome { Declined, Pushed, Failed };
+
+// Asks whether to push the lives of record's current entry into the
+// installed items of (type, idName), naming the items it would change (unit
+// is how the question names the entry: its name and drawing number), and
+// pushes them when the user agrees. A failed push changes no item and is
+// shown with kept, which says what the save kept.
+PushOutcome OfferPush(TApplication& application, TLivesPush& push, TADODataSet& record,
+                      const QString& type, const QVariant& idName, const QString& unit,
+                      const QString& kept);
 
 } // namespace korvel

@@ -12,6 +12,7 @@
 #include "common/moduleapplication.h"
 #include "errors.h"
 #include "ui/application.h"
+#include "ui/buttongroup.h"
 #include "ui/exceptionguard.h"
 #include "ui/messagebox.h"
 
@@ -73,9 +74,6 @@ enum InstalledColumn {
   kHubFirstChas = 48,
   kHubFirstLet = 49,
 };
-
-// How many installed hubs the push's question names.
-constexpr int kPreviewLimit = 200;
 
 constexpr const char* kLives = "grpResursVt";
 constexpr const char* kProdMeg = "grpProdMegVt";
@@ -266,7 +264,7 @@ protected:
     oilsOSh_->Show(tracked, SplitList(r.Fields(kMasloOSh).AsString()));
     oilsGVSh_->Show(tracked, SplitList(r.Fields(kMasloGVSh).AsString()));
     const qint64 mode = r.Fields(kVidProdl).IsNull() ? 2 : r.Fields(kVidProdl).AsInt64();
-    setMode(mode >= 0 && mode <= 2 ? int(mode) : 2);
+    CheckButton(*modes_, mode >= 0 && mode <= 2 ? int(mode) : 2);
   }
 
   void ClearEdit() override {
@@ -275,7 +273,7 @@ protected:
       return; // still being built
     oilsOSh_->Clear();
     oilsGVSh_->Clear();
-    setMode(-1);
+    CheckButton(*modes_, -1);
   }
 
   void EditStateChanged(bool editing) override {
@@ -353,41 +351,14 @@ private:
                    oils.txtZamMasloMes());
   }
 
-  void setMode(int mode) {
-    if (mode < 0) {
-      modes_->setExclusive(false);
-      for (QAbstractButton* b : modes_->buttons())
-        b->setChecked(false);
-      modes_->setExclusive(true);
-      return;
-    }
-    if (QAbstractButton* b = modes_->button(mode))
-      b->setChecked(true);
-  }
-
   // The push of the saved hub type's lives into the installed hubs of its
   // own number: the hubs it will change are named in the question.
   void offerPush() {
     TADODataSet& r = Table();
-    const QString type = r.Fields(kTipVS).AsString();
-    const QVariant idName = r.Fields(kIdName).Value();
-    const TLivesPush::Preview preview = push_.Items(type, idName, kPreviewLimit);
-    const int answer = Application()->MessageBox(
-        "Действительно обновить ресуры всем агрегатам типа\r" + r.Fields(kName).AsString() + " " +
-            r.Fields(kChertNomer).AsString() + ", предназначенным для " + type + "?",
-        "Внимание!", MB_YESNO | MB_ICONQUESTION, TLivesPush::Details(preview));
-    if (answer != IDYES)
+    if (OfferPush(*Application(), push_, r, r.Fields(kTipVS).AsString(), r.Fields(kIdName).Value(),
+                  r.Fields(kName).AsString() + " " + r.Fields(kChertNomer).AsString(),
+                  "Запись сохранена.") != PushOutcome::Pushed)
       return;
-    try {
-      push_.Push(type, idName, push_.LivesOf(r));
-    } catch (const Exception& e) {
-      // The one statement was rolled back: no hub has half the lives.
-      Application()->MessageBox(
-          "Ресурсы установленных агрегатов не обновлены, ни один агрегат не изменен.\r"
-          "Запись сохранена.",
-          "Ошибка!", MB_ICONERROR, e.Details().isEmpty() ? e.Message() : e.Details());
-      return;
-    }
     Application()->MessageBox("Выполнено.", "Внимание!", MB_ICONINFORMATION);
   }
 

@@ -19,6 +19,7 @@
 #include "shell/system.h"
 
 #include "ui/application.h"
+#include "ui/buttongroup.h"
 #include "ui/controls/advstringgrid.h"
 #include "ui/controls/buttonededit.h"
 #include "ui/controls/edit.h"
@@ -48,8 +49,6 @@ namespace {
 const char* const kSearchColumns[] = {"NAZVANIE", "CHERT_NOMER", "SYSTEMA"};
 constexpr int kExportItems = 3;
 constexpr int kComboLetters = 8;
-// How many installed units the push question lists by name.
-constexpr int kPreviewLimit = 200;
 
 // Where a character stands in the database's order of its texts (the
 // WIN1251 code page, byte by byte): the Cyrillic letters and Ё/ё at their
@@ -462,18 +461,6 @@ int TUnitCatalogueForm::extensionMode() const {
   return modes_->checkedId();
 }
 
-void TUnitCatalogueForm::setExtensionMode(int mode) {
-  if (mode < 0) {
-    modes_->setExclusive(false);
-    for (QAbstractButton* b : modes_->buttons())
-      b->setChecked(false);
-    modes_->setExclusive(true);
-    return;
-  }
-  if (QAbstractButton* b = modes_->button(mode))
-    b->setChecked(true);
-}
-
 void TUnitCatalogueForm::ShowRecord() {
   TADODataSet& r = ADODSTable;
   const CatalogueColumns& at = def_.at;
@@ -490,7 +477,7 @@ void TUnitCatalogueForm::ShowRecord() {
   const TField& mode = r.Fields(at.extensionMode);
   const int last = int(def_.extensionModes.size()) - 1;
   const qint64 m = mode.IsNull() ? -1 : mode.AsInt64();
-  setExtensionMode(m >= 0 && m <= last ? int(m) : last);
+  CheckButton(*modes_, m >= 0 && m <= last ? int(m) : last);
   auto* unit = qobject_cast<QComboBox*>(Fields().Control("cboChasPosCaledar"));
   showUnit(unit ? unit->currentIndex() : -1);
 }
@@ -504,7 +491,7 @@ void TUnitCatalogueForm::ClearEdit() {
   memRemarca->clear();
   oils_->Clear();
   places_->Clear();
-  setExtensionMode(-1);
+  CheckButton(*modes_, -1);
   chkResUp->setChecked(false);
   showUnit(-1);
 }
@@ -694,24 +681,9 @@ void TUnitCatalogueForm::offerPush() {
   const bool pieces = !r.Fields(at.quantity).IsNull() && r.Fields(at.quantity).AsInt64() > 0;
   if (!pieces || !chkResUp->isChecked())
     return;
-  const QString type = r.Fields(at.type).AsString();
-  const QVariant idName = r.Fields(at.idName).Value();
-  const TLivesPush::Preview preview = push_.Items(type, idName, kPreviewLimit);
-  const int answer = Application()->MessageBox(
-      "Действительно обновить ресуры всем агрегатам типа\r" + r.Fields(at.name).AsString() + " " +
-          r.Fields(at.drawing).AsString() + ", предназначенным для " + type + "?",
-      "Внимание!", MB_YESNO | MB_ICONQUESTION, TLivesPush::Details(preview));
-  if (answer == IDYES) {
-    try {
-      push_.Push(type, idName, push_.LivesOf(r));
-    } catch (const Exception& e) {
-      // The one statement was rolled back: no unit has half the lives.
-      Application()->MessageBox(
-          "Ресурсы установленных агрегатов не обновлены, ни один агрегат не изменен.\r"
-          "Запись каталога сохранена.",
-          "Ошибка!", MB_ICONERROR, e.Details().isEmpty() ? e.Message() : e.Details());
-    }
-  }
+  OfferPush(*Application(), push_, r, r.Fields(at.type).AsString(), r.Fields(at.idName).Value(),
+            r.Fields(at.name).AsString() + " " + r.Fields(at.drawing).AsString(),
+            "Запись каталога сохранена.");
   Shell::Sleep(100);
   Shell::Beep();
   chkResUp->setChecked(false);

@@ -233,7 +233,6 @@ private:
   void printReport();
   QStringList hourFields() const;
   int extensionMode() const;
-  void setExtensionMode(int mode);
 
   UnitCatalogueDef def_;
   TIdName numbers_;
