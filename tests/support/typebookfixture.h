@@ -12,6 +12,8 @@
 #include "ui/controls/advstringgrid.h"
 #include "ui/controls/maskedit.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -40,6 +42,18 @@ protected:
   QPushButton* button(const char* name) const { return control<QPushButton>(name); }
   QLineEdit* edit(const char* name) const { return control<QLineEdit>(name); }
   TAdvStringGrid* grid(const char* name) const { return control<TAdvStringGrid>(name); }
+  QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
+  QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
+
+  // Picks the item of a drop-down list as a user does.
+  void pick(const char* name, const QString& item) {
+    QComboBox* c = combo(name);
+    ASSERT_NE(c, nullptr) << name;
+    const int index = c->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+  }
 
   void click(const char* name) {
     QPushButton* b = button(name);

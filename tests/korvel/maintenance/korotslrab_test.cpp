@@ -19,7 +19,6 @@ protected:
   TfrmKorOtslRab* open() {
     return static_cast<TfrmKorOtslRab*>(TypeBookTest::open("_LoadKorOtslRab", "_frmKorOtslRab"));
   }
-  QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
   QStringList items(const char* name) const {
     QStringList texts;
     for (int i = 0; i < combo(name)->count(); ++i)

@@ -17,7 +17,10 @@
 
 class RotorTest : public TypeBookTest {
 public:
+  using TypeBookTest::box;
   using TypeBookTest::click;
+  using TypeBookTest::combo;
+  using TypeBookTest::pick;
   using TypeBookTest::type;
 
   // The three windows by their exports.
@@ -46,18 +49,8 @@ public:
   }
 
   TAdvStringGrid* rows() const { return grid("GridVint"); }
-  QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
-  QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
   TListBox* list(const char* name) const { return control<TListBox>(name); }
 
-  void pick(const char* name, const QString& item) {
-    QComboBox* c = combo(name);
-    ASSERT_NE(c, nullptr) << name;
-    const int index = c->findText(item);
-    ASSERT_GE(index, 0) << item.toStdString();
-    c->setCurrentIndex(index);
-    emit c->activated(index);
-  }
   void tick(const char* name, bool on) {
     QCheckBox* b = box(name);
     ASSERT_NE(b, nullptr) << name;

@@ -26,9 +26,12 @@
 class CatalogueTest : public TypeBookTest {
 public:
   // The steps are public: tables of cases call them.
+  using TypeBookTest::box;
   using TypeBookTest::button;
   using TypeBookTest::click;
+  using TypeBookTest::combo;
   using TypeBookTest::edit;
+  using TypeBookTest::pick;
   using TypeBookTest::type;
   using Loader = void (*)(TApplication*, const char16_t*, TfrxReport*, TADODataSet*);
 
@@ -71,18 +74,7 @@ public:
   }
 
   TAdvStringGrid* units() const { return grid("GridKorAgregat"); }
-  QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
-  QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
 
-  // Picks the item of a drop-down list as a user does.
-  void pick(const char* name, const QString& item) {
-    QComboBox* c = combo(name);
-    ASSERT_NE(c, nullptr) << name;
-    const int index = c->findText(item);
-    ASSERT_GE(index, 0) << item.toStdString();
-    c->setCurrentIndex(index);
-    emit c->activated(index);
-  }
   void tick(const char* name, bool on) {
     QCheckBox* b = box(name);
     ASSERT_NE(b, nullptr) << name;
