@@ -107,6 +107,19 @@ QVariant sometimes(QRandomGenerator& r, int percent, const QVariant& value) {
   return int(r.bounded(100)) < percent ? value : QVariant();
 }
 
+// The ten extension columns of a catalogue entry (between-overhaul, then
+// assigned: hours, years, stage hours, stage years from and to), some empty.
+QVariantList extensions(QRandomGenerator& r) {
+  QVariantList values;
+  // One draw after the other: the fleet is the same for the same seed.
+  values << sometimes(r, 30, 500) << sometimes(r, 30, QStringLiteral("02.00"))
+         << sometimes(r, 20, 250) << sometimes(r, 20, QStringLiteral("01.00"))
+         << sometimes(r, 20, QStringLiteral("02.00")) << sometimes(r, 20, 1000)
+         << sometimes(r, 20, QStringLiteral("05.00")) << sometimes(r, 10, 500)
+         << sometimes(r, 10, QStringLiteral("01.00")) << sometimes(r, 10, QStringLiteral("03.00"));
+  return values;
+}
+
 int scalar(TADOConnection& c, const QString& sql) {
   TADODataSet ds;
   ds.SetConnection(&c);
@@ -329,17 +342,8 @@ void fillApu(QSqlQuery& q, const Size& size, const QStringList& places, int exis
     values += lives;
     values +=
         QVariantList{0, quantity > 0 ? int(r.bounded(3)) : 0, quantity > 0 ? int(r.bounded(2)) : 0};
-    values += QVariantList{sometimes(r, 30, 500),
-                           sometimes(r, 30, QStringLiteral("02.00")),
-                           sometimes(r, 20, 250),
-                           sometimes(r, 20, QStringLiteral("01.00")),
-                           sometimes(r, 20, QStringLiteral("02.00")),
-                           sometimes(r, 20, 1000),
-                           sometimes(r, 20, QStringLiteral("05.00")),
-                           sometimes(r, 10, 500),
-                           sometimes(r, 10, QStringLiteral("01.00")),
-                           sometimes(r, 10, QStringLiteral("03.00")),
-                           sometimes(r, 5, QStringLiteral("Проверять при замене ВСУ"))};
+    values += extensions(r);
+    values += sometimes(r, 5, QStringLiteral("Проверять при замене ВСУ"));
     for (int i = 0; i < values.size(); ++i)
       q.bindValue(i, values[i]);
     check(q.exec(), q);
@@ -532,7 +536,7 @@ Result Fill(TADOConnection& c, const Size& size) {
           oilList = kOils[r.bounded(kOils.size())] + QStringLiteral("  %1 час.  /  %2 мес.;")
                                                          .arg(r.bounded(50, 500))
                                                          .arg(r.bounded(3, 24));
-        const QVariantList values = {
+        QVariantList values = {
             type,
             drawing,
             belonging,
@@ -553,20 +557,12 @@ Result Fill(TADOConnection& c, const Size& size) {
             system,
             quantity > 0 ? int(r.bounded(3)) : 0,
             quantity > 0 ? int(r.bounded(2)) : 0,
-            idName,
-            sometimes(r, 30, 500),
-            sometimes(r, 30, QStringLiteral("02.00")),
-            sometimes(r, 20, 250),
-            sometimes(r, 20, QStringLiteral("01.00")),
-            sometimes(r, 20, QStringLiteral("02.00")),
-            sometimes(r, 20, 1000),
-            sometimes(r, 20, QStringLiteral("05.00")),
-            sometimes(r, 10, 500),
-            sometimes(r, 10, QStringLiteral("01.00")),
-            sometimes(r, 10, QStringLiteral("03.00")),
-            0,
-            oils ? QVariant(oilList) : QVariant(),
-            sometimes(r, 5, QStringLiteral("Проверять при каждом периодическом ТО"))};
+            idName};
+        // One statement at a time, so that the draws keep their order.
+        values += extensions(r);
+        values +=
+            QVariantList{0, oils ? QVariant(oilList) : QVariant(),
+                         sometimes(r, 5, QStringLiteral("Проверять при каждом периодическом ТО"))};
         for (int i = 0; i < values.size(); ++i)
           q.bindValue(i, values[i]);
         check(q.exec(), q);
