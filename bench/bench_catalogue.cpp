@@ -302,42 +302,14 @@ void BM_Raw_Search(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Raw_ChooseType)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(6)
-    ->UseRealTime();
-BENCHMARK(BM_Window_ChooseType)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(6)
-    ->UseRealTime();
-BENCHMARK(BM_Raw_Push)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(6)->UseRealTime();
-BENCHMARK(BM_Window_Push)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(6)
-    ->UseRealTime();
-BENCHMARK(BM_Raw_ReportRefill)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(6)
-    ->UseRealTime();
-BENCHMARK(BM_Window_ReportRefill)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(6)
-    ->UseRealTime();
-BENCHMARK(BM_Raw_Search)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(6)
-    ->UseRealTime();
-BENCHMARK(BM_Window_Search)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(6)
-    ->UseRealTime();
+KORVEL_BENCH(BM_Raw_ChooseType, 5);
+KORVEL_BENCH(BM_Window_ChooseType, 5);
+KORVEL_BENCH(BM_Raw_Push, 5);
+KORVEL_BENCH(BM_Window_Push, 5);
+KORVEL_BENCH(BM_Raw_ReportRefill, 5);
+KORVEL_BENCH(BM_Window_ReportRefill, 5);
+KORVEL_BENCH(BM_Raw_Search, 5);
+KORVEL_BENCH(BM_Window_Search, 5);
 
 } // namespace
 

@@ -268,18 +268,10 @@ void BM_WriteDataSet(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_ReadDataSet)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->Repetitions(3)
-    ->UseRealTime();
-BENCHMARK(BM_WriteRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_WriteDataSet)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->UseRealTime();
+KORVEL_BENCH_REPEATED(BM_ReadRaw, 2, 3);
+KORVEL_BENCH_REPEATED(BM_ReadDataSet, 2, 3);
+KORVEL_BENCH_REPEATED(BM_WriteRaw, 5, 5);
+KORVEL_BENCH_REPEATED(BM_WriteDataSet, 5, 5);
 
 void printRatio(const char* what, const bench::BestTimeReporter::Best& raw,
                 const bench::BestTimeReporter::Best& layer, double goal) {

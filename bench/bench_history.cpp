@@ -73,16 +73,8 @@ void BM_EditsHistoryOn(benchmark::State& state) {
 
 // Repetitions interleaved at random (bench::runInterleaved), so that load
 // elsewhere falls on both sides of the ratio; the best of each counts.
-BENCHMARK(BM_EditsHistoryOff)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(10)
-    ->UseRealTime();
-BENCHMARK(BM_EditsHistoryOn)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(10)
-    ->UseRealTime();
+KORVEL_BENCH_REPEATED(BM_EditsHistoryOff, 3, 10);
+KORVEL_BENCH_REPEATED(BM_EditsHistoryOn, 3, 10);
 
 void fillHistory() {
   // Many tables and keys, as years of work would leave them.

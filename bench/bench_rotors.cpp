@@ -99,16 +99,8 @@ void BM_Raw_Push(benchmark::State& state) {
   state.counters["hubs"] = changed;
 }
 
-BENCHMARK(BM_Raw_Push)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(6)
-    ->UseRealTime();
-BENCHMARK(BM_Window_Push)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(6)
-    ->UseRealTime();
+KORVEL_BENCH(BM_Raw_Push, 10);
+KORVEL_BENCH(BM_Window_Push, 10);
 
 } // namespace
 

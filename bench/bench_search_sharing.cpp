@@ -436,13 +436,6 @@ void BM_Raw_Sharing(benchmark::State& state) {
   state.counters["copies"] = changed;
 }
 
-#define KORVEL_BENCH(fn, iterations)                                                               \
-  BENCHMARK(fn)                                                                                    \
-      ->Unit(benchmark::kMillisecond)                                                              \
-      ->Iterations(iterations)                                                                     \
-      ->Repetitions(6)                                                                             \
-      ->UseRealTime()
-
 KORVEL_BENCH(BM_Raw_Search, 5);
 KORVEL_BENCH(BM_Window_Search, 5);
 KORVEL_BENCH(BM_Raw_TypedText, 1);

@@ -25,6 +25,16 @@
 #include <string>
 #include <vector>
 
+// A benchmark timed by the wall clock in milliseconds, a fixed number of
+// iterations a repetition; the best repetition counts.
+#define KORVEL_BENCH_REPEATED(fn, iterations, repetitions)                                         \
+  BENCHMARK(fn)                                                                                    \
+      ->Unit(benchmark::kMillisecond)                                                              \
+      ->Iterations(iterations)                                                                     \
+      ->Repetitions(repetitions)                                                                   \
+      ->UseRealTime()
+#define KORVEL_BENCH(fn, iterations) KORVEL_BENCH_REPEATED(fn, iterations, 6)
+
 namespace bench {
 
 // A home of its own for a benchmark, before Qt starts: the documents folder
