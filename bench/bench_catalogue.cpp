@@ -105,17 +105,7 @@ void prepare() {
     settings.WriteString("REPORT", "CONNECTION_STRING", dir + "/REPORT.FDB");
   }
 
-  env->app = std::make_unique<TApplication>();
-  TApplication::SetCurrent(env->app.get());
-  env->app->SetExeName(home + "/bin/korvel-host");
-  env->app->SetMessageBoxHandler([](const TMessageBoxRequest& box) {
-    std::fprintf(stderr, "box: %s\n", qPrintable(box.Text));
-    return IDOK;
-  });
-  env->main = std::make_unique<TMainForm>();
-  env->main->resize(1280, 900);
-  env->app->SetMainForm(env->main.get());
-  env->main->show();
+  bench::startHost(home, env->app, env->main);
 
   env->reportConnection = connectTo(dir + "/REPORT.FDB");
   env->reportData = std::make_unique<TADODataSet>();

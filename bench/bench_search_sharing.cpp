@@ -161,17 +161,7 @@ void prepare() {
   if (env->entryId == 0)
     throw std::runtime_error("the fleet has no shared engine unit");
 
-  env->app = std::make_unique<TApplication>();
-  TApplication::SetCurrent(env->app.get());
-  env->app->SetExeName(home + "/bin/korvel-host");
-  env->app->SetMessageBoxHandler([](const TMessageBoxRequest& box) {
-    std::fprintf(stderr, "box: %s\n", qPrintable(box.Text));
-    return IDOK;
-  });
-  env->main = std::make_unique<TMainForm>();
-  env->main->resize(1280, 900);
-  env->app->SetMainForm(env->main.get());
-  env->main->show();
+  bench::startHost(home, env->app, env->main);
   _LoadSearchKorAgr(env->app.get());
   env->form = _frmSearchKorAgr;
   if (!env->form)

@@ -5,7 +5,9 @@
 // each benchmark's time so the program can print ratios.
 
 #include "common/func.h"
+#include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
+#include "ui/mainform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,6 +56,24 @@ inline void makeHome(const QString& home) {
     throw std::runtime_error("cannot write the user folders");
   QTextStream(&dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"
                      << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
+}
+
+// The module's application and the host's main window, shown, as in the
+// program started from home's bin folder; a message box is printed and
+// answered OK.
+inline void startHost(const QString& home, std::unique_ptr<TApplication>& app,
+                      std::unique_ptr<TMainForm>& main) {
+  app = std::make_unique<TApplication>();
+  TApplication::SetCurrent(app.get());
+  app->SetExeName(home + "/bin/korvel-host");
+  app->SetMessageBoxHandler([](const TMessageBoxRequest& box) {
+    std::fprintf(stderr, "box: %s\n", qPrintable(box.Text));
+    return IDOK;
+  });
+  main = std::make_unique<TMainForm>();
+  main->resize(1280, 900);
+  app->SetMainForm(main.get());
+  main->show();
 }
 
 constexpr int kCatalogueCols = 12;
