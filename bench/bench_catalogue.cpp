@@ -128,11 +128,6 @@ void prepare() {
   QApplication::processEvents();
 }
 
-void check(bool ok, const QSqlQuery& q, benchmark::State& state) {
-  if (!ok)
-    state.SkipWithError(q.lastError().text().toUtf8().constData());
-}
-
 // The raw side of a grid fill: the statement walked, the cells the window
 // shows set from the columns it reads, the grid fitted as the window fits it.
 int rawFill(QSqlQuery& q, benchmark::State& state) {
@@ -164,7 +159,7 @@ int rawFill(QSqlQuery& q, benchmark::State& state) {
     g.SetCells(10, r, years(12));
     ++rows;
   }
-  check(!q.lastError().isValid(), q, state);
+  bench::check(!q.lastError().isValid(), q, state);
   korvel::AutoSizeColumns(g, 1, 0, 10, 40, -1);
   g.AutoFitColumns(false);
   g.EndUpdate();
@@ -185,10 +180,10 @@ void BM_Raw_ChooseType(benchmark::State& state) {
   for (auto _ : state) {
     QSqlQuery q(g_env->base->Database());
     q.setForwardOnly(true);
-    check(q.prepare(QString::fromLatin1(kChooseSql)), q, state);
+    bench::check(q.prepare(QString::fromLatin1(kChooseSql)), q, state);
     q.bindValue(0, g_env->fleet.largestType);
     q.bindValue(1, 0);
-    check(q.exec(), q, state);
+    bench::check(q.exec(), q, state);
     rows = rawFill(q, state);
   }
   state.counters["rows"] = rows;
@@ -212,23 +207,11 @@ void BM_Window_Push(benchmark::State& state) {
 }
 
 void BM_Raw_Push(benchmark::State& state) {
-  TADOConnection& c = *g_env->base;
   int changed = 0;
-  for (auto _ : state) {
-    c.BeginTrans();
-    {
-      QSqlQuery q(c.Database());
-      check(q.prepare(QString::fromLatin1(kPushSql)), q, state);
-      const QVariantList lives = pushedLives();
-      for (int i = 0; i < lives.size(); ++i)
-        q.bindValue(i, lives[i]);
-      q.bindValue(6, g_env->fleet.crowdedType);
-      q.bindValue(7, g_env->fleet.crowdedIdName);
-      check(q.exec(), q, state);
-      changed = q.numRowsAffected();
-    }
-    c.CommitTrans();
-  }
+  for (auto _ : state)
+    if ((changed = bench::rawPush(*g_env->base, kPushSql, pushedLives(), g_env->fleet.crowdedType,
+                                  g_env->fleet.crowdedIdName, state)) < 0)
+      break;
   state.counters["units"] = changed;
 }
 
@@ -245,17 +228,17 @@ void BM_Raw_ReportRefill(benchmark::State& state) {
     c.BeginTrans();
     {
       QSqlQuery del(c.Database());
-      check(del.exec("DELETE FROM REPORT_KORAGREGAT"), del, state);
+      bench::check(del.exec("DELETE FROM REPORT_KORAGREGAT"), del, state);
       QSqlQuery q(c.Database());
-      check(q.prepare("INSERT INTO REPORT_KORAGREGAT (TIP_VS, PRINADLEGNOST, NAZVANIE, "
-                      "CHERT_NOMER, KOL_VO, RESURS_DO_1_REM, SROK_DO_1_REM, RESURS_MEGREM, "
-                      "SROK_MEGREM, RESURS_NAZN, SROK_NAZN, ZAGOLOVOK) VALUES "
-                      "(?,?,?,?,?,?,?,?,?,?,?,?)"),
-            q, state);
+      bench::check(q.prepare("INSERT INTO REPORT_KORAGREGAT (TIP_VS, PRINADLEGNOST, NAZVANIE, "
+                             "CHERT_NOMER, KOL_VO, RESURS_DO_1_REM, SROK_DO_1_REM, RESURS_MEGREM, "
+                             "SROK_MEGREM, RESURS_NAZN, SROK_NAZN, ZAGOLOVOK) VALUES "
+                             "(?,?,?,?,?,?,?,?,?,?,?,?)"),
+                   q, state);
       for (const QStringList& row : g_env->reportRows) {
         for (int i = 0; i < row.size(); ++i)
           q.bindValue(i, row[i]);
-        check(q.exec(), q, state);
+        bench::check(q.exec(), q, state);
       }
     }
     c.CommitTrans();
@@ -282,11 +265,11 @@ void BM_Raw_Search(benchmark::State& state) {
     for (const QString& text : kKeystrokes) {
       QSqlQuery q(g_env->base->Database());
       q.setForwardOnly(true);
-      check(q.prepare(QString::fromLatin1(kSearchSql)), q, state);
+      bench::check(q.prepare(QString::fromLatin1(kSearchSql)), q, state);
       q.bindValue(0, g_env->fleet.largestType);
       q.bindValue(1, 0);
       q.bindValue(2, text);
-      check(q.exec(), q, state);
+      bench::check(q.exec(), q, state);
       rawFill(q, state);
     }
   }

@@ -73,29 +73,12 @@ void BM_Window_Push(benchmark::State& state) {
 }
 
 void BM_Raw_Push(benchmark::State& state) {
-  TADOConnection& c = *g_env->base;
   int changed = 0;
-  for (auto _ : state) {
-    c.BeginTrans();
-    {
-      QSqlQuery q(c.Database());
-      if (!q.prepare(QString::fromLatin1(kPushSql))) {
-        state.SkipWithError(q.lastError().text().toStdString().c_str());
-        break;
-      }
-      const QVariantList lives = pushedLives();
-      for (int i = 0; i < lives.size(); ++i)
-        q.bindValue(i, lives[i]);
-      q.bindValue(6, g_env->fleet.crowdedHubTipVS);
-      q.bindValue(7, g_env->fleet.crowdedHubIdName);
-      if (!q.exec()) {
-        state.SkipWithError(q.lastError().text().toStdString().c_str());
-        break;
-      }
-      changed = q.numRowsAffected();
-    }
-    c.CommitTrans();
-  }
+  for (auto _ : state)
+    if ((changed =
+             bench::rawPush(*g_env->base, kPushSql, pushedLives(), g_env->fleet.crowdedHubTipVS,
+                            g_env->fleet.crowdedHubIdName, state)) < 0)
+      break;
   state.counters["hubs"] = changed;
 }
 

@@ -179,11 +179,6 @@ void prepare() {
   QApplication::processEvents();
 }
 
-void check(bool ok, const QSqlQuery& q, benchmark::State& state) {
-  if (!ok)
-    state.SkipWithError(q.lastError().text().toUtf8().constData());
-}
-
 // The raw side of one search: both statements walked, the five cells of
 // each hit set, the grid fitted as the window fits it.
 int rawSearch(const QString& text, benchmark::State& state) {
@@ -209,9 +204,9 @@ int rawSearch(const QString& text, benchmark::State& state) {
         Part{"KOR_AGR_VSU", "a.TIP_VS, a.NAZVANIE, a.CHERT_NOMER, a.SYSTEMA", 1, 2, 3, 0, false}}) {
     QSqlQuery q(g_env->base->Database());
     q.setForwardOnly(true);
-    check(q.prepare(searchSql(part.table, part.shown)), q, state);
+    bench::check(q.prepare(searchSql(part.table, part.shown)), q, state);
     q.bindValue(0, text);
-    check(q.exec(), q, state);
+    bench::check(q.exec(), q, state);
     while (q.next()) {
       const int r = g.AddRow();
       g.SetCells(1, r, q.value(part.name).toString());
@@ -365,9 +360,9 @@ void BM_Raw_Sharing(benchmark::State& state) {
   QStringList columns;
   {
     QSqlQuery names(c.Database());
-    check(names.exec("Select Trim(RDB$FIELD_NAME) From RDB$RELATION_FIELDS Where "
-                     "RDB$RELATION_NAME = 'KORAGREGAT' Order By RDB$FIELD_POSITION"),
-          names, state);
+    bench::check(names.exec("Select Trim(RDB$FIELD_NAME) From RDB$RELATION_FIELDS Where "
+                            "RDB$RELATION_NAME = 'KORAGREGAT' Order By RDB$FIELD_POSITION"),
+                 names, state);
     while (names.next())
       columns << names.value(0).toString();
   }
@@ -376,23 +371,23 @@ void BM_Raw_Sharing(benchmark::State& state) {
     c.BeginTrans();
     {
       QSqlQuery row(c.Database());
-      check(row.prepare("UPDATE KORAGREGAT SET RESURS_NAZN = ? WHERE ID = ?"), row, state);
+      bench::check(row.prepare("UPDATE KORAGREGAT SET RESURS_NAZN = ? WHERE ID = ?"), row, state);
       row.bindValue(0, nextHours());
       row.bindValue(1, g_env->entryId);
-      check(row.exec(), row, state);
+      bench::check(row.exec(), row, state);
 
       QSqlQuery entry(c.Database());
       entry.setForwardOnly(true);
-      check(entry.prepare("Select * From KORAGREGAT Where ID = ?"), entry, state);
+      bench::check(entry.prepare("Select * From KORAGREGAT Where ID = ?"), entry, state);
       entry.bindValue(0, g_env->entryId);
-      check(entry.exec() && entry.next(), entry, state);
+      bench::check(entry.exec() && entry.next(), entry, state);
 
       QSqlQuery types(c.Database());
       types.setForwardOnly(true);
-      check(types.prepare(QString::fromLatin1(kTypesSql)), types, state);
+      bench::check(types.prepare(QString::fromLatin1(kTypesSql)), types, state);
       types.bindValue(0, g_env->type);
       types.bindValue(1, g_env->type);
-      check(types.exec(), types, state);
+      bench::check(types.exec(), types, state);
       QStringList sharing;
       while (types.next())
         sharing << types.value(0).toString();
@@ -412,13 +407,13 @@ void BM_Raw_Sharing(benchmark::State& state) {
       }
       values << entry.value(2) << entry.value(14) << entry.value(3);
       QSqlQuery update(c.Database());
-      check(update.prepare("UPDATE KORAGREGAT SET " + sets.join(", ") + " WHERE TIP_VS IN (" +
-                           marks.join(", ") +
-                           ") AND CHERT_NOMER = ? AND NAZVANIE = ? AND PRINADLEGNOST = ?"),
-            update, state);
+      bench::check(update.prepare("UPDATE KORAGREGAT SET " + sets.join(", ") +
+                                  " WHERE TIP_VS IN (" + marks.join(", ") +
+                                  ") AND CHERT_NOMER = ? AND NAZVANIE = ? AND PRINADLEGNOST = ?"),
+                   update, state);
       for (int i = 0; i < values.size(); ++i)
         update.bindValue(i, values[i]);
-      check(update.exec(), update, state);
+      bench::check(update.exec(), update, state);
       changed = update.numRowsAffected();
     }
     c.CommitTrans();

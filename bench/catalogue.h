@@ -5,6 +5,7 @@
 // each benchmark's time so the program can print ratios.
 
 #include "common/func.h"
+#include "db/adoconnection.h"
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
 #include "ui/mainform.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
@@ -56,6 +59,36 @@ inline void makeHome(const QString& home) {
     throw std::runtime_error("cannot write the user folders");
   QTextStream(&dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"
                      << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
+}
+
+// Skips the benchmark with the engine's message when a raw statement
+// failed; says whether it went through.
+inline bool check(bool ok, const QSqlQuery& q, benchmark::State& state) {
+  if (!ok)
+    state.SkipWithError(q.lastError().text().toUtf8().constData());
+  return ok;
+}
+
+// The floor under a push of lives: the one UPDATE (the lives, then the type
+// and number bound) in a transaction of its own. The rows it changed, or -1
+// when it failed (the benchmark is skipped).
+inline int rawPush(TADOConnection& c, const char* sql, const QVariantList& lives,
+                   const QVariant& type, const QVariant& idName, benchmark::State& state) {
+  c.BeginTrans();
+  int changed = -1;
+  {
+    QSqlQuery q(c.Database());
+    if (check(q.prepare(QString::fromLatin1(sql)), q, state)) {
+      for (int i = 0; i < lives.size(); ++i)
+        q.bindValue(i, lives[i]);
+      q.bindValue(int(lives.size()), type);
+      q.bindValue(int(lives.size()) + 1, idName);
+      if (check(q.exec(), q, state))
+        changed = q.numRowsAffected();
+    }
+  }
+  c.CommitTrans();
+  return changed;
 }
 
 // The module's application and the host's main window, shown, as in the
