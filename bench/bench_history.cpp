@@ -1,7 +1,11 @@
 // What the change history costs. An empty main database is created by the
 // project's script (with its history triggers); 1,000 engine rows are
 // edited in one UpdateBatch with the table's history trigger active and
-// inactive, and the ratio is printed. Then the history table is filled with
+// inactive, and the ratio is printed. The same is measured twice: with the
+// engine in the process (the demo's embedded database, where a statement
+// costs least and the trigger weighs most) and through a Firebird server of
+// our own on the loopback address (scripts/fbserver.sh), as the module runs
+// when many users share a database. Then the history table is filled with
 // 1,000,000 changes of many tables and keys, and opening the history of one
 // row is timed, as the history window opens it (read and unpacked).
 
@@ -13,11 +17,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -30,26 +37,58 @@ struct BenchDatabase {
   QTemporaryDir dir;
   TADOConnection connection;
 };
-BenchDatabase* g_db = nullptr;
+BenchDatabase* g_db = nullptr;     // embedded
+BenchDatabase* g_server = nullptr; // through the server, when it started
 int g_round = 0;
 
-void createDatabases(const QString& dir) {
+void runScript(const QStringList& args, const char* what) {
   QProcess p;
-  p.start("bash", {QStringLiteral(KORVEL_SOURCE_DIR "/db/create-databases.sh"), dir});
-  if (!p.waitForFinished(300000) || p.exitCode() != 0)
-    throw std::runtime_error("cannot create the databases: " +
-                             p.readAllStandardError().toStdString());
+  p.start("bash", args);
+  if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    throw std::runtime_error(std::string(what) + ": " + p.readAllStandardError().toStdString());
 }
 
-void setHistory(bool on) {
-  g_db->connection.Execute(QStringLiteral("ALTER TRIGGER \"H$KORDVIG\" ") +
-                           (on ? "ACTIVE" : "INACTIVE"));
+void createDatabases(const QString& dir) {
+  runScript({QStringLiteral(KORVEL_SOURCE_DIR "/db/create-databases.sh"), dir},
+            "cannot create the databases");
 }
 
-void editAll(benchmark::State& state, bool history) {
-  setHistory(history);
+// The server's folder (scripts/fbserver.sh), for as long as the run lasts.
+struct BenchServer {
+  QTemporaryDir dir;
+  QString folder() const { return dir.path() + "/server"; }
+  void start() {
+    runScript({QStringLiteral(KORVEL_SOURCE_DIR "/scripts/fbserver.sh"), "start", folder()},
+              "cannot start a Firebird server");
+  }
+  ~BenchServer() {
+    QProcess::execute("bash",
+                      {QStringLiteral(KORVEL_SOURCE_DIR "/scripts/fbserver.sh"), "stop", folder()});
+  }
+  // KORVEL_FB_PORT and ISC_PASSWORD, as the script wrote them.
+  QString setting(const QString& name) const {
+    QFile env(folder() + "/env");
+    if (env.open(QIODevice::ReadOnly))
+      for (const QByteArray& line : env.readAll().split('\n'))
+        if (line.startsWith(name.toLatin1() + '='))
+          return QString::fromLatin1(line.mid(name.size() + 1));
+    return {};
+  }
+};
+
+void setHistory(BenchDatabase& db, bool on) {
+  db.connection.Execute(QStringLiteral("ALTER TRIGGER \"H$KORDVIG\" ") +
+                        (on ? "ACTIVE" : "INACTIVE"));
+}
+
+void editAll(benchmark::State& state, BenchDatabase* db, bool history) {
+  if (!db) {
+    state.SkipWithError("no Firebird server");
+    return;
+  }
+  setHistory(*db, history);
   TADODataSet ds;
-  ds.SetConnection(&g_db->connection);
+  ds.SetConnection(&db->connection);
   ds.SetLockType(ltBatchOptimistic);
   ds.Open("Select * From KORDVIG Order By ID");
   for (auto _ : state) {
@@ -65,16 +104,24 @@ void editAll(benchmark::State& state, bool history) {
 }
 
 void BM_EditsHistoryOff(benchmark::State& state) {
-  editAll(state, false);
+  editAll(state, g_db, false);
 }
 void BM_EditsHistoryOn(benchmark::State& state) {
-  editAll(state, true);
+  editAll(state, g_db, true);
+}
+void BM_ServerEditsHistoryOff(benchmark::State& state) {
+  editAll(state, g_server, false);
+}
+void BM_ServerEditsHistoryOn(benchmark::State& state) {
+  editAll(state, g_server, true);
 }
 
 // Repetitions interleaved at random (bench::runInterleaved), so that load
 // elsewhere falls on both sides of the ratio; the best of each counts.
-KORVEL_BENCH_REPEATED(BM_EditsHistoryOff, 3, 10);
-KORVEL_BENCH_REPEATED(BM_EditsHistoryOn, 3, 10);
+KORVEL_BENCH_REPEATED(BM_EditsHistoryOff, 3, 20);
+KORVEL_BENCH_REPEATED(BM_EditsHistoryOn, 3, 20);
+KORVEL_BENCH_REPEATED(BM_ServerEditsHistoryOff, 3, 10);
+KORVEL_BENCH_REPEATED(BM_ServerEditsHistoryOn, 3, 10);
 
 void fillHistory() {
   // Many tables and keys, as years of work would leave them.
@@ -91,28 +138,63 @@ void fillHistory() {
 }
 
 std::unique_ptr<BenchDatabase> g_owner;
+std::unique_ptr<BenchServer> g_serverOwner;
+std::unique_ptr<BenchDatabase> g_serverDbOwner;
 
-void prepare() {
-  g_owner = std::make_unique<BenchDatabase>();
-  g_db = g_owner.get();
-  createDatabases(g_db->dir.path());
-  g_db->connection.SetConnectionString("User ID=SYSDBA;Location=" + g_db->dir.path() +
-                                       "/NALET.FDB");
-  g_db->connection.SetConnected(true);
-  setHistory(false);
-  g_db->connection.Execute(
+// A main database made by the project's script, reached at location (a
+// path in the folder, given to the engine or to the server), holding kRows
+// engines added with the history trigger off.
+std::unique_ptr<BenchDatabase>
+makeDatabase(const std::function<QString(const QString&)>& location) {
+  auto db = std::make_unique<BenchDatabase>();
+  createDatabases(db->dir.path());
+  db->connection.SetConnectionString(location(db->dir.path() + "/NALET.FDB"));
+  db->connection.SetConnected(true);
+  setHistory(*db, false);
+  db->connection.Execute(
       QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
                      "INSERT INTO KORDVIG (TIP_VS, NAZVANIE_DVIGATELIA, MEGREM_CHAS, MEGREM_LET) "
                      "VALUES ('Ми-8Т', 'ТВ2-117А № ' || :I, 1500, '06.00'); I = I + 1; END END")
           .arg(kRows));
+  return db;
+}
+
+void prepare() {
+  g_owner = makeDatabase([](const QString& path) { return "User ID=SYSDBA;Location=" + path; });
+  g_db = g_owner.get();
+  // Without a server (its script fails), the embedded figures still count.
+  try {
+    g_serverOwner = std::make_unique<BenchServer>();
+    g_serverOwner->start();
+    const BenchServer& server = *g_serverOwner;
+    g_serverDbOwner = makeDatabase([&server](const QString& path) {
+      return "User ID=SYSDBA;Password=\"" + server.setting("ISC_PASSWORD") +
+             "\";Location=127.0.0.1/" + server.setting("KORVEL_FB_PORT") + ":" + path;
+    });
+    g_server = g_serverDbOwner.get();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "not measured through a server: %s\n", e.what());
+    g_serverDbOwner.reset();
+    g_serverOwner.reset();
+  }
 }
 
 void report(const bench::BestTimeReporter& reporter) {
   const bench::BestTimeReporter::Best off = reporter.Of("BM_EditsHistoryOff");
   const bench::BestTimeReporter::Best on = reporter.Of("BM_EditsHistoryOn");
-  std::printf("\n1,000 edits in one UpdateBatch: wall: history on %.1f ms, off %.1f ms, ratio "
-              "%.2f | cpu: on %.1f ms, off %.1f ms, ratio %.2f | goal <= 1.5\n",
+  std::printf("\n1,000 edits in one UpdateBatch, embedded: wall: history on %.1f ms, off %.1f ms, "
+              "ratio %.2f | cpu: on %.1f ms, off %.1f ms, ratio %.2f | goal <= 1.5\n",
               on.real, off.real, on.real / off.real, on.cpu, off.cpu, on.cpu / off.cpu);
+  // The server's work is done in its own process: wall clock only.
+  const bench::BestTimeReporter::Best serverOff = reporter.Of("BM_ServerEditsHistoryOff");
+  const bench::BestTimeReporter::Best serverOn = reporter.Of("BM_ServerEditsHistoryOn");
+  if (std::isfinite(serverOn.real) && std::isfinite(serverOff.real))
+    std::printf("1,000 edits in one UpdateBatch, through the server: wall: history on %.1f ms, "
+                "off %.1f ms, ratio %.2f | goal <= 1.5\n",
+                serverOn.real, serverOff.real, serverOn.real / serverOff.real);
+  g_server = nullptr;
+  g_serverDbOwner.reset();
+  g_serverOwner.reset();
 
   QElapsedTimer fill;
   fill.start();
