@@ -7,15 +7,23 @@
 // our own on the loopback address (scripts/fbserver.sh), as the module runs
 // when many users share a database. Then the history table is filled with
 // 1,000,000 changes of many tables and keys, and opening the history of one
-// row is timed, as the history window opens it (read and unpacked).
+// row is timed, as the history window opens it (read and unpacked), and the
+// history window itself over the whole engine book.
 
 #include "db/adoconnection.h"
 #include "db/adodataset.h"
+#include "entry/exports.h"
 #include "history/historychange.h"
+#include "history/korhistory.h"
+#include "ini/inifile.h"
+#include "ui/application.h"
+#include "ui/controls/advstringgrid.h"
+#include "ui/mainform.h"
 
 #include "catalogue.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -137,18 +145,52 @@ void fillHistory() {
           .arg(kHistoryRows));
 }
 
+// The history of the whole engine book (a fifth of the changes), as the
+// host's window menu opens it, and narrowed to one user.
+void reportWholeBook() {
+  TADODataSet count;
+  count.SetConnection(&g_db->connection);
+  count.Open("Select Count(*) From KOR_ISTORIA Where TABLITSA = 'KORDVIG'");
+  const int changes = count.Fields(0).AsInteger();
+  count.Close();
+  std::unique_ptr<TApplication> app;
+  std::unique_ptr<TMainForm> main;
+  bench::startHost(g_db->dir.path(), app, main);
+  _RefreshWindow(app.get());
+  QElapsedTimer t;
+  t.start();
+  korvel::TfrmKorHistory* form = korvel::ShowHistory(app.get(), "KORDVIG", -1, "Двигатели");
+  QApplication::processEvents();
+  const double opened = t.nsecsElapsed() / 1e6;
+  const int lines = form->MainGrid()->RowCount();
+  auto* user = form->findChild<QComboBox*>("cboUser");
+  t.restart();
+  user->setCurrentIndex(user->count() - 1);
+  emit user->activated(user->currentIndex());
+  QApplication::processEvents();
+  std::printf("history of the whole book (%d changes): the window opened in %.0f ms (%d grid "
+              "rows), narrowed to one user in %.0f ms\n",
+              changes, opened, lines, t.nsecsElapsed() / 1e6);
+  form->Close();
+  QApplication::processEvents();
+  main.reset();
+  app.reset();
+}
+
 std::unique_ptr<BenchDatabase> g_owner;
 std::unique_ptr<BenchServer> g_serverOwner;
 std::unique_ptr<BenchDatabase> g_serverDbOwner;
 
-// A main database made by the project's script, reached at location (a
-// path in the folder, given to the engine or to the server), holding kRows
-// engines added with the history trigger off.
+// A main database made by the project's script in the folder given
+// (relative to its own), reached at location (the file's path given to the
+// engine or to the server), holding kRows engines added with the history
+// trigger off.
 std::unique_ptr<BenchDatabase>
-makeDatabase(const std::function<QString(const QString&)>& location) {
+makeDatabase(const QString& folder, const std::function<QString(const QString&)>& location) {
   auto db = std::make_unique<BenchDatabase>();
-  createDatabases(db->dir.path());
-  db->connection.SetConnectionString(location(db->dir.path() + "/NALET.FDB"));
+  const QString path = db->dir.path() + folder;
+  createDatabases(path);
+  db->connection.SetConnectionString(location(path + "/NALET.FDB"));
   db->connection.SetConnected(true);
   setHistory(*db, false);
   db->connection.Execute(
@@ -160,14 +202,21 @@ makeDatabase(const std::function<QString(const QString&)>& location) {
 }
 
 void prepare() {
-  g_owner = makeDatabase([](const QString& path) { return "User ID=SYSDBA;Location=" + path; });
+  // The embedded database is the one of a home of its own, in which the
+  // module's windows open it.
+  const auto embedded = [](const QString& path) { return "User ID=SYSDBA;Location=" + path; };
+  g_owner = makeDatabase("/Documents/ZIM", embedded);
   g_db = g_owner.get();
+  bench::makeHome(g_db->dir.path());
+  TIniFile settings(g_db->dir.path() + "/Documents/ZIM/ZimValues.ini");
+  settings.WriteBool("BASE", "CONNECTED", true);
+  settings.WriteString("BASE", "CONNECTION_STRING", g_db->dir.path() + "/Documents/ZIM/NALET.FDB");
   // Without a server (its script fails), the embedded figures still count.
   try {
     g_serverOwner = std::make_unique<BenchServer>();
     g_serverOwner->start();
     const BenchServer& server = *g_serverOwner;
-    g_serverDbOwner = makeDatabase([&server](const QString& path) {
+    g_serverDbOwner = makeDatabase(QString(), [&server](const QString& path) {
       return "User ID=SYSDBA;Password=\"" + server.setting("ISC_PASSWORD") +
              "\";Location=127.0.0.1/" + server.setting("KORVEL_FB_PORT") + ":" + path;
     });
@@ -221,6 +270,7 @@ void report(const bench::BestTimeReporter& reporter) {
   std::printf("history of one row among %d: %d changes (%zu lines), opened in %.2f ms\n",
               kHistoryRows, ds.RecordCount(), lines, best);
   ds.Close();
+  reportWholeBook();
   g_owner.reset();
 }
 

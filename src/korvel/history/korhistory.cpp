@@ -9,6 +9,7 @@
 #include "ui/controls/advstringgrid.h"
 #include "ui/controls/headercontrol.h"
 #include "ui/controls/maskedit.h"
+#include "ui/cursor.h"
 #include "ui/exceptionguard.h"
 #include "ui/messagebox.h"
 
@@ -144,11 +145,19 @@ void TfrmKorHistory::FormCreate() {
   grid_->SetOnRestoreDefaults([this] { fillGrid(); });
   layout->addWidget(grid_->Header());
   layout->addWidget(grid_->Grid(), 1);
+  lblMore = new QLabel("Показаны " + QString::number(kMostChanges) +
+                           " последних изменений. Чтобы увидеть более ранние, задайте период.",
+                       this);
+  lblMore->setObjectName("lblMore");
+  lblMore->setContentsMargins(4, 0, 4, 2);
+  lblMore->hide();
+  layout->addWidget(lblMore);
 
+  // A date half typed is no bound yet: its keystrokes read nothing again.
   for (TMaskEdit* date : {txtFrom, txtTo})
-    connectGuarded(date, &QLineEdit::textChanged, this, [this] { fillGrid(); });
+    connectGuarded(date, &QLineEdit::textChanged, this, [this] { fillGrid(false); });
   for (QComboBox* combo : {cboUser, cboColumn})
-    connectGuarded(combo, &QComboBox::activated, this, [this] { fillGrid(); });
+    connectGuarded(combo, &QComboBox::activated, this, [this] { fillGrid(false); });
   connectGuarded(cmdRestore, &QPushButton::clicked, this, [this] { cmdRestoreClick(); });
   TKorForm::FormCreate();
 }
@@ -203,22 +212,32 @@ void TfrmKorHistory::fillFilters() {
     users << ds.Fields(0).AsString().trimmed();
   fill(cboUser, kAllUsers, users);
 
-  // The columns the changes name.
+  // A row's columns that its changes name; a book's, the columns its
+  // changes are recorded for (reading all of a large book's changes to
+  // learn their names would take seconds).
   QStringList names;
   ds.Close();
-  ds.Open("Select ZNACHENIA, ZNACHENIA_DLINNYE From KOR_ISTORIA" + where, values);
-  for (ds.First(); !ds.Eof(); ds.Next())
-    if (const auto change = UnpackChange(storedChange(ds, 0, 1)))
-      for (const ChangedColumn& column : *change)
-        names << column.name;
+  if (key_ >= 0) {
+    ds.Open("Select ZNACHENIA, ZNACHENIA_DLINNYE From KOR_ISTORIA" + where, values);
+    for (ds.First(); !ds.Eof(); ds.Next())
+      if (const auto change = UnpackChange(storedChange(ds, 0, 1)))
+        for (const ChangedColumn& column : *change)
+          names << column.name;
+  } else {
+    ds.Open("Select Trim(F.RDB$FIELD_NAME) From RDB$RELATION_FIELDS F Join RDB$FIELDS T On "
+            "T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE Where F.RDB$RELATION_NAME = ? And "
+            "T.RDB$FIELD_TYPE <> 261",
+            {table_});
+    for (ds.First(); !ds.Eof(); ds.Next())
+      names << ds.Fields(0).AsString();
+  }
   names.removeDuplicates();
   names.sort();
   fill(cboColumn, kAllFields, names);
 }
 
 QString TfrmKorHistory::statement(QVariantList& values) const {
-  QString sql = QStringLiteral("Select ID, VREMIA, POLZOVATEL, DEISTVIE, KLUCH, ZNACHENIA, "
-                               "ZNACHENIA_DLINNYE From KOR_ISTORIA Where TABLITSA = ?");
+  QString sql = QStringLiteral(" Where TABLITSA = ?");
   values = {table_};
   if (key_ >= 0) {
     sql += QStringLiteral(" And KLUCH = ?");
@@ -247,18 +266,36 @@ QString TfrmKorHistory::statement(QVariantList& values) const {
                           "Position(Cast(? As Varchar(100)) In ZNACHENIA_DLINNYE) > 0)");
     values << NameItem(cboColumn->currentText()) << NameItem(cboColumn->currentText());
   }
-  // The newest change first: the IDs are given in the order of the changes.
-  return sql + QStringLiteral(" Order By ID Desc");
+  // The newest changes first, one more than are shown (to tell whether
+  // there are older ones): the IDs are given in the order of the changes.
+  // They are found first by their IDs alone, so that the sort of a large
+  // book's changes does not carry their values.
+  const QVariantList filters = values;
+  values << filters;
+  return QStringLiteral("Select ID, VREMIA, POLZOVATEL, DEISTVIE, KLUCH, ZNACHENIA, "
+                        "ZNACHENIA_DLINNYE From KOR_ISTORIA") +
+         sql +
+         QStringLiteral(" And ID >= (Select Min(ID) From (Select ID From KOR_ISTORIA%1 Order "
+                        "By ID Desc Rows %2)) Order By ID Desc")
+             .arg(sql)
+             .arg(kMostChanges + 1);
 }
 
-void TfrmKorHistory::fillGrid() {
+void TfrmKorHistory::fillGrid(bool force) {
   QVariantList values;
   const QString sql = statement(values);
+  if (!force && ADODSHistory.Active() && sql == shownSql_ && values == shownValues_)
+    return;
+  TBusyCursor busy;
   ADODSHistory.Close();
   ADODSHistory.Open(sql, values);
+  shownSql_ = sql;
+  shownValues_ = values;
   const QString only = cboColumn->currentIndex() > 0 ? cboColumn->currentText() : QString();
   std::vector<TGridBlock::TextRow> rows;
-  for (ADODSHistory.First(); !ADODSHistory.Eof(); ADODSHistory.Next()) {
+  int changes = 0;
+  for (ADODSHistory.First(); !ADODSHistory.Eof() && changes < kMostChanges;
+       ADODSHistory.Next(), ++changes) {
     TADODataSet& r = ADODSHistory;
     const QStringList change{
         r.Fields(kTime).AsDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
@@ -278,6 +315,7 @@ void TfrmKorHistory::fillGrid() {
         rows.push_back({key, change + QStringList{c.name, c.before.value_or(QString()),
                                                   c.after.value_or(QString())}});
   }
+  lblMore->setVisible(!ADODSHistory.Eof());
   grid_->FillTexts(rows);
   grid_->SelectFirst();
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class TMaskEdit;
 
@@ -31,6 +32,11 @@ public:
   // Puts back the values the selected change replaced, after the question.
   void cmdRestoreClick();
 
+  // The most changes shown at once, the newest: a book's history grows by
+  // thousands of changes with every push of lives, and all of it would take
+  // seconds to read and lay out. The period reaches the older ones.
+  static constexpr int kMostChanges = 5000;
+
   TADODataSet ADODSHistory; // the changes shown
 
 protected:
@@ -39,7 +45,9 @@ protected:
 private:
   void checkHistoryShape();
   void fillFilters();
-  void fillGrid();
+  // Reads the changes again; unless forced, only when the filters say
+  // something else than for the changes shown.
+  void fillGrid(bool force = true);
   QString statement(QVariantList& values) const;
 
   QString table_;
@@ -51,6 +59,9 @@ private:
   QComboBox* cboUser = nullptr;
   QComboBox* cboColumn = nullptr;
   QPushButton* cmdRestore = nullptr;
+  QLabel* lblMore = nullptr; // says that older changes are not shown
+  QString shownSql_;         // the statement and values of the changes shown
+  QVariantList shownValues_;
 };
 
 // Opens the history of table (of one row when key >= 0) as an MDI child.

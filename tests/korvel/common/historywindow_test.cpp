@@ -9,6 +9,8 @@
 #include "ui/controls/popupmenu.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QLabel>
 
 using korvel::TfrmKorHistory;
 
@@ -123,6 +125,44 @@ TEST_F(HistoryWindowTest, OpenedFromAGridsMenuForTheRowAndFromTheHostForTheBook)
   // The whole book: the demo changed nothing else in it, so the same lines.
   EXPECT_EQ(rows(), rowLines);
   EXPECT_EQ(count("Select Count(Distinct KLUCH) From KOR_ISTORIA Where TABLITSA = 'KORDVIG'"), 1);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+}
+
+// A book's history is shown in its newest changes, with a word that older
+// ones exist; the period reaches them. Its column filter offers the book's
+// columns, also those never changed.
+TEST_F(HistoryWindowTest, ABooksLongHistoryShowsItsNewestChangesAndThePeriodTheOlder) {
+  const int many = TfrmKorHistory::kMostChanges + 10;
+  // Changes made years ago, recorded after the two of today (higher IDs).
+  db().Execute(
+      QStringLiteral("Execute Block As Declare I Integer = 0; Begin While (I < %1) Do Begin "
+                     "Insert Into KOR_ISTORIA (ID, TABLITSA, KLUCH, DEISTVIE, POLZOVATEL, VREMIA, "
+                     "ZNACHENIA) Values (Next Value For GEN_KOR_ISTORIA_ID, 'KORDVIG', 1, 'U', "
+                     "'SYSDBA', Dateadd(:I Minute To Timestamp '2019-01-01 00:00'), "
+                     "'8:REZERV_1-' || Char_Length(:I) || ':' || :I); I = I + 1; End End")
+          .arg(many));
+  openHistory(-1);
+  QStringList lines = rows();
+  ASSERT_EQ(lines.size(), TfrmKorHistory::kMostChanges);
+  EXPECT_EQ(lines.front(), "REZERV_1:  -> " + QString::number(many - 1));
+  EXPECT_EQ(lines.back(), "REZERV_1:  -> 10");
+  EXPECT_TRUE(control<QLabel>("lblMore")->isVisibleTo(activeForm()));
+
+  // From today: the two changes of today, and nothing more to say.
+  type("txtFrom", QDate::currentDate().toString("ddMMyy"));
+  EXPECT_EQ(rows(), (QStringList{"MEGREM_CHAS: 1100 -> 1200", "MEGREM_CHAS: 1000 -> 1100",
+                                 "MEGREM_LET: 05.00 -> 06.00"}));
+  EXPECT_FALSE(control<QLabel>("lblMore")->isVisibleTo(activeForm()));
+  // Up to the oldest minutes: the oldest changes, which did not fit before.
+  type("txtFrom", "");
+  type("txtTo", "010119");
+  lines = rows();
+  ASSERT_EQ(lines.size(), 24 * 60);
+  EXPECT_EQ(lines.back(), "REZERV_1:  -> 0");
+
+  QComboBox* columns = control<QComboBox>("cboColumn");
+  EXPECT_GE(columns->findText("REZERV_5"), 1);
+  EXPECT_GE(columns->findText("MEGREM_LET"), 1);
   EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
 }
 
