@@ -25,7 +25,6 @@
 
 #include "db/adoconnection.h"
 #include "db/adodataset.h"
-#include "ini/inifile.h"
 #include "report/frxreport.h"
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
@@ -97,13 +96,7 @@ void prepare() {
   env->fleet = fleet::Create(dir, QStringLiteral(KORVEL_SOURCE_DIR));
   std::printf("fleet: %d types, %d entries, %d installed units, made in %.1f s\n", env->fleet.types,
               env->fleet.entries, env->fleet.installed, double(timer.elapsed()) / 1000.0);
-  {
-    TIniFile settings(dir + "/ZimValues.ini");
-    settings.WriteBool("BASE", "CONNECTED", true);
-    settings.WriteString("BASE", "CONNECTION_STRING", dir + "/NALET.FDB");
-    settings.WriteBool("REPORT", "CONNECTED", true);
-    settings.WriteString("REPORT", "CONNECTION_STRING", dir + "/REPORT.FDB");
-  }
+  bench::useDatabases(dir, true);
 
   bench::startHost(home, env->app, env->main);
 

@@ -15,7 +15,6 @@
 #include "entry/exports.h"
 #include "history/historychange.h"
 #include "history/korhistory.h"
-#include "ini/inifile.h"
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
 #include "ui/mainform.h"
@@ -208,9 +207,7 @@ void prepare() {
   g_owner = makeDatabase("/Documents/ZIM", embedded);
   g_db = g_owner.get();
   bench::makeHome(g_db->dir.path());
-  TIniFile settings(g_db->dir.path() + "/Documents/ZIM/ZimValues.ini");
-  settings.WriteBool("BASE", "CONNECTED", true);
-  settings.WriteString("BASE", "CONNECTION_STRING", g_db->dir.path() + "/Documents/ZIM/NALET.FDB");
+  bench::useDatabases(g_db->dir.path() + "/Documents/ZIM");
   // Without a server (its script fails), the embedded figures still count.
   try {
     g_serverOwner = std::make_unique<BenchServer>();

@@ -25,7 +25,6 @@
 #include "db/adoconnection.h"
 #include "db/adodataset.h"
 #include "db/transactionguard.h"
-#include "ini/inifile.h"
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
 #include "ui/mainform.h"
@@ -128,11 +127,7 @@ void prepare() {
   std::printf("fleet: %d types, %d entries, %d APU unit entries, made in %.1f s\n",
               env->fleet.types, env->fleet.entries, env->fleet.apuEntries,
               double(timer.elapsed()) / 1000.0);
-  {
-    TIniFile settings(dir + "/ZimValues.ini");
-    settings.WriteBool("BASE", "CONNECTED", true);
-    settings.WriteString("BASE", "CONNECTION_STRING", dir + "/NALET.FDB");
-  }
+  bench::useDatabases(dir);
   env->base = std::make_unique<TADOConnection>();
   env->base->SetConnectionString(fleet::ConnectionString(dir + "/NALET.FDB"));
   env->base->SetConnected(true);

@@ -6,6 +6,7 @@
 
 #include "common/func.h"
 #include "db/adoconnection.h"
+#include "ini/inifile.h"
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
 #include "ui/mainform.h"
@@ -59,6 +60,18 @@ inline void makeHome(const QString& home) {
     throw std::runtime_error("cannot write the user folders");
   QTextStream(&dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"
                      << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n";
+}
+
+// Points the module's settings in a ZIM folder at the databases in it: the
+// main one, and the report one too when asked.
+inline void useDatabases(const QString& dir, bool report = false) {
+  TIniFile settings(dir + "/ZimValues.ini");
+  settings.WriteBool("BASE", "CONNECTED", true);
+  settings.WriteString("BASE", "CONNECTION_STRING", dir + "/NALET.FDB");
+  if (report) {
+    settings.WriteBool("REPORT", "CONNECTED", true);
+    settings.WriteString("REPORT", "CONNECTION_STRING", dir + "/REPORT.FDB");
+  }
 }
 
 // Skips the benchmark with the engine's message when a raw statement
