@@ -272,13 +272,11 @@ QString TfrmKorHistory::statement(QVariantList& values) const {
   // book's changes does not carry their values.
   const QVariantList filters = values;
   values << filters;
-  return QStringLiteral("Select ID, VREMIA, POLZOVATEL, DEISTVIE, KLUCH, ZNACHENIA, "
-                        "ZNACHENIA_DLINNYE From KOR_ISTORIA") +
-         sql +
-         QStringLiteral(" And ID >= (Select Min(ID) From (Select ID From KOR_ISTORIA%1 Order "
-                        "By ID Desc Rows %2)) Order By ID Desc")
-             .arg(sql)
-             .arg(kMostChanges + 1);
+  const QString newest = "Select ID From KOR_ISTORIA" + sql + " Order By ID Desc Rows " +
+                         QString::number(kMostChanges + 1);
+  return "Select ID, VREMIA, POLZOVATEL, DEISTVIE, KLUCH, ZNACHENIA, ZNACHENIA_DLINNYE From "
+         "KOR_ISTORIA" +
+         sql + " And ID >= (Select Min(ID) From (" + newest + ")) Order By ID Desc";
 }
 
 void TfrmKorHistory::fillGrid(bool force) {
