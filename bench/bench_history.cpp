@@ -6,14 +6,12 @@
 // costs least and the trigger weighs most) and through a Firebird server of
 // our own on the loopback address (scripts/fbserver.sh), as the module runs
 // when many users share a database. Then the history table is filled with
-// 1,000,000 changes of many tables and keys, and opening the history of one
-// row is timed, as the history window opens it (read and unpacked), and the
-// history window itself over the whole engine book.
+// 1,000,000 changes of many tables and keys, and the history window is
+// timed opening the history of one row and of the whole engine book.
 
 #include "db/adoconnection.h"
 #include "db/adodataset.h"
 #include "entry/exports.h"
-#include "history/historychange.h"
 #include "history/korhistory.h"
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
@@ -32,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -144,34 +143,57 @@ void fillHistory() {
           .arg(kHistoryRows));
 }
 
-// The history of the whole engine book (a fifth of the changes), as the
-// host's window menu opens it, and narrowed to one user.
-void reportWholeBook() {
+// Opens the history window of the engine book (of one row when key >= 0)
+// as the module opens it; the time it took.
+double openHistory(TApplication* app, qint64 key, korvel::TfrmKorHistory** form) {
+  QElapsedTimer t;
+  t.start();
+  *form = korvel::ShowHistory(app, "KORDVIG", key, "Двигатели");
+  QApplication::processEvents();
+  return t.nsecsElapsed() / 1e6;
+}
+
+void closeForm(korvel::TfrmKorHistory* form) {
+  form->Close();
+  QApplication::processEvents();
+}
+
+// The history window among the 1,000,000 changes: of one row (the best of
+// five rows), and of the whole engine book (a fifth of the changes) as the
+// host's window menu opens it, then narrowed to one user.
+void reportWindow() {
+  std::unique_ptr<TApplication> app;
+  std::unique_ptr<TMainForm> main;
+  bench::startHost(g_db->dir.path(), app, main);
+  _RefreshWindow(app.get());
+  korvel::TfrmKorHistory* form = nullptr;
+  double best = std::numeric_limits<double>::infinity();
+  int lines = 0;
+  for (int i = 0; i < 5; ++i) {
+    best = std::min(best, openHistory(app.get(), 1235 + i * 5, &form));
+    lines = form->MainGrid()->RowCount() - form->MainGrid()->FixedRows();
+    closeForm(form);
+  }
+  std::printf("history of one row among %d: %d lines, the window opened in %.1f ms\n", kHistoryRows,
+              lines, best);
+
   TADODataSet count;
   count.SetConnection(&g_db->connection);
   count.Open("Select Count(*) From KOR_ISTORIA Where TABLITSA = 'KORDVIG'");
   const int changes = count.Fields(0).AsInteger();
   count.Close();
-  std::unique_ptr<TApplication> app;
-  std::unique_ptr<TMainForm> main;
-  bench::startHost(g_db->dir.path(), app, main);
-  _RefreshWindow(app.get());
+  const double opened = openHistory(app.get(), -1, &form);
+  lines = form->MainGrid()->RowCount() - form->MainGrid()->FixedRows();
+  auto* user = form->findChild<QComboBox*>("cboUser");
   QElapsedTimer t;
   t.start();
-  korvel::TfrmKorHistory* form = korvel::ShowHistory(app.get(), "KORDVIG", -1, "Двигатели");
-  QApplication::processEvents();
-  const double opened = t.nsecsElapsed() / 1e6;
-  const int lines = form->MainGrid()->RowCount();
-  auto* user = form->findChild<QComboBox*>("cboUser");
-  t.restart();
   user->setCurrentIndex(user->count() - 1);
   emit user->activated(user->currentIndex());
   QApplication::processEvents();
-  std::printf("history of the whole book (%d changes): the window opened in %.0f ms (%d grid "
-              "rows), narrowed to one user in %.0f ms\n",
+  std::printf("history of the whole book (%d changes): the window opened in %.0f ms (%d "
+              "lines), narrowed to one user in %.0f ms\n",
               changes, opened, lines, t.nsecsElapsed() / 1e6);
-  form->Close();
-  QApplication::processEvents();
+  closeForm(form);
   main.reset();
   app.reset();
 }
@@ -246,28 +268,7 @@ void report(const bench::BestTimeReporter& reporter) {
   fill.start();
   fillHistory();
   std::printf("filled %d history rows in %.1f s\n", kHistoryRows, fill.elapsed() / 1000.0);
-  TADODataSet ds;
-  ds.SetConnection(&g_db->connection);
-  double best = 1e9;
-  size_t lines = 0;
-  for (int i = 0; i < 5; ++i) {
-    QElapsedTimer t;
-    t.start();
-    ds.Close();
-    ds.Open("Select ID, VREMIA, POLZOVATEL, DEISTVIE, KLUCH, ZNACHENIA, ZNACHENIA_DLINNYE "
-            "From KOR_ISTORIA Where TABLITSA = ? And KLUCH = ? Order By ID Desc",
-            {QStringLiteral("KORDVIG"), 1235 + i * 5});
-    lines = 0;
-    for (ds.First(); !ds.Eof(); ds.Next())
-      if (const auto change = korvel::UnpackChange(ds.Fields(5).IsNull() ? ds.Fields(6).AsString()
-                                                                         : ds.Fields(5).AsString()))
-        lines += change->size();
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-  }
-  std::printf("history of one row among %d: %d changes (%zu lines), opened in %.2f ms\n",
-              kHistoryRows, ds.RecordCount(), lines, best);
-  ds.Close();
-  reportWholeBook();
+  reportWindow();
   g_owner.reset();
 }
 

@@ -1,5 +1,7 @@
 #include "historychange.h"
 
+#include "db/adodataset.h"
+
 namespace korvel {
 namespace {
 
@@ -48,6 +50,11 @@ std::optional<std::vector<ChangedColumn>> UnpackChange(const QString& stored) {
     columns.push_back(std::move(column));
   }
   return columns;
+}
+
+QString StoredChange(TADODataSet& ds, int values, int longValues) {
+  return ds.Fields(values).IsNull() ? ds.Fields(longValues).AsString()
+                                    : ds.Fields(values).AsString();
 }
 
 QString NameItem(const QString& column) {

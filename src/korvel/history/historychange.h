@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class TADODataSet;
+
 namespace korvel {
 
 struct ChangedColumn {
@@ -21,6 +23,11 @@ struct ChangedColumn {
 // The columns of a change's stored text, in the order recorded; none when
 // the text is not in that form.
 std::optional<std::vector<ChangedColumn>> UnpackChange(const QString& stored);
+
+// The stored text of the current change of ds: its column values
+// (ZNACHENIA), or when too long for it its column longValues
+// (ZNACHENIA_DLINNYE).
+QString StoredChange(TADODataSet& ds, int values, int longValues);
 
 // The item of a column's name ("11:MEGREM_CHAS"): a stored text that lacks
 // it holds no change of the column (one that has it may still not, when a

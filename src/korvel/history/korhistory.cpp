@@ -2,8 +2,10 @@
 
 #include "historychange.h"
 
+#include "common/preparedstatement.h"
 #include "common/typedtext.h"
 
+#include "db/tableinfo.h"
 #include "errors.h"
 #include "ui/application.h"
 #include "ui/controls/advstringgrid.h"
@@ -47,39 +49,21 @@ std::vector<TGridBlock::Column> columns() {
   };
 }
 
-// The stored text of the current change: in ZNACHENIA, or when too long for
-// it in ZNACHENIA_DLINNYE.
-QString storedChange(TADODataSet& ds, int values, int longValues) {
-  return ds.Fields(values).IsNull() ? ds.Fields(longValues).AsString()
-                                    : ds.Fields(values).AsString();
-}
-
-// A column from the database's own description of table: its name (empty
-// when there is none such), the only identifiers a restore puts into a
-// statement, and how many characters it holds when it is a text.
-struct TableColumn {
-  QString name;
-  int textLength = 0;
-};
-TableColumn checkedColumn(TADOConnection& conn, const QString& table, const QString& column) {
-  TADODataSet ds;
-  ds.SetConnection(&conn);
-  ds.Open("Select Trim(F.RDB$FIELD_NAME), Iif(T.RDB$FIELD_TYPE In (14, 37), "
-          "Coalesce(T.RDB$CHARACTER_LENGTH, T.RDB$FIELD_LENGTH), 0) From RDB$RELATION_FIELDS F "
-          "Join RDB$FIELDS T On T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE "
-          "Where F.RDB$RELATION_NAME = ? And F.RDB$FIELD_NAME = ?",
-          {table, column});
-  if (ds.IsEmpty())
-    return {};
-  return {ds.Fields(0).AsString(), ds.Fields(1).AsInteger()};
+// The database's own description of table, the only source of the column
+// names a restore or the column filter puts forward; none when there is no
+// such table.
+std::optional<db::TableInfo> describedTable(TADOConnection& connection, const QString& table) {
+  try {
+    return db::TableInfo::load(connection, table);
+  } catch (const EConnectionError&) {
+    throw;
+  } catch (const EDatabaseError&) {
+    return std::nullopt;
+  }
 }
 
 // The history keeps texts in their first 4000 characters.
 constexpr int kKeptCharacters = 4000;
-
-QString quoted(const QString& name) {
-  return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
-}
 
 QVariant storedValue(const std::optional<QString>& value) {
   return value ? QVariant(*value) : QVariant();
@@ -220,16 +204,13 @@ void TfrmKorHistory::fillFilters() {
   if (key_ >= 0) {
     ds.Open("Select ZNACHENIA, ZNACHENIA_DLINNYE From KOR_ISTORIA" + where, values);
     for (ds.First(); !ds.Eof(); ds.Next())
-      if (const auto change = UnpackChange(storedChange(ds, 0, 1)))
+      if (const auto change = UnpackChange(StoredChange(ds, 0, 1)))
         for (const ChangedColumn& column : *change)
           names << column.name;
-  } else {
-    ds.Open("Select Trim(F.RDB$FIELD_NAME) From RDB$RELATION_FIELDS F Join RDB$FIELDS T On "
-            "T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE Where F.RDB$RELATION_NAME = ? And "
-            "T.RDB$FIELD_TYPE <> 261",
-            {table_});
-    for (ds.First(); !ds.Eof(); ds.Next())
-      names << ds.Fields(0).AsString();
+  } else if (const std::optional<db::TableInfo> described = describedTable(ADOConZim, table_)) {
+    for (const QString& column : described->columns)
+      if (!described->blobs.contains(column))
+        names << column;
   }
   names.removeDuplicates();
   names.sort();
@@ -300,7 +281,7 @@ void TfrmKorHistory::fillGrid(bool force) {
         r.Fields(kUser).AsString(), actionText(r.Fields(kAction).AsString()),
         r.Fields(kKey).AsString()};
     const QString key = r.Fields(kId).AsString();
-    const QString stored = storedChange(r, kValues, kLongValues);
+    const QString stored = StoredChange(r, kValues, kLongValues);
     const auto columns = UnpackChange(stored);
     if (!columns) {
       // Not the triggers' form (written by hand): shown as it is.
@@ -337,25 +318,24 @@ void TfrmKorHistory::cmdRestoreClick() {
                                 "Внимание!", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
 
-  const auto change = UnpackChange(storedChange(ADODSHistory, kValues, kLongValues));
+  const auto change = UnpackChange(StoredChange(ADODSHistory, kValues, kLongValues));
   if (!change)
     throw Exception("Изменение от " + when +
                     " записано в непонятном виде; его значения не вернуть.");
-  if (checkedColumn(ADOConZim, table_, "ID").name.isEmpty())
+  const std::optional<db::TableInfo> described = describedTable(ADOConZim, table_);
+  if (!described || !described->columns.contains(QStringLiteral("ID")))
     throw Exception("Таблицы «" + table_ + "» в базе нет.");
-  const QString& table = table_;
   QStringList columnNames;
   QVariantList oldValues;
   for (const ChangedColumn& c : *change) {
-    const TableColumn column = checkedColumn(ADOConZim, table, c.name);
-    if (column.name.isEmpty())
+    if (!described->columns.contains(c.name))
       continue; // a column dropped since
     // A value kept only in part would be put back cut short.
-    if (column.textLength > kKeptCharacters && c.before && c.before->size() >= kKeptCharacters)
-      throw Exception("Значение поля " + column.name +
-                      " до изменения сохранено не полностью (первые " +
+    if (described->textLength.value(c.name) > kKeptCharacters && c.before &&
+        c.before->size() >= kKeptCharacters)
+      throw Exception("Значение поля " + c.name + " до изменения сохранено не полностью (первые " +
                       QString::number(kKeptCharacters) + " знаков); вернуть его нельзя.");
-    columnNames << quoted(column.name);
+    columnNames << QuotedName(c.name);
     oldValues << storedValue(c.before);
   }
   if (columnNames.isEmpty())
@@ -366,7 +346,7 @@ void TfrmKorHistory::cmdRestoreClick() {
       assignments << c + " = ?";
     QVariantList values = oldValues;
     values << key;
-    if (ADOConZim.Execute("Update " + quoted(table) + " Set " + assignments.join(", ") +
+    if (ADOConZim.Execute("Update " + QuotedName(table_) + " Set " + assignments.join(", ") +
                               " Where ID = ?",
                           values) == 0)
       throw Exception("Запись № " + QString::number(key) + " удалена; вернуть её значения нельзя.");
@@ -374,7 +354,7 @@ void TfrmKorHistory::cmdRestoreClick() {
     QStringList marks;
     for (int i = 0; i < columnNames.size(); ++i)
       marks << QStringLiteral("?");
-    ADOConZim.Execute("Insert Into " + quoted(table) + " (" + columnNames.join(", ") +
+    ADOConZim.Execute("Insert Into " + QuotedName(table_) + " (" + columnNames.join(", ") +
                           ") Values (" + marks.join(", ") + ")",
                       oldValues);
   }

@@ -35,8 +35,7 @@ protected:
     for (ds.First(); !ds.Eof(); ds.Next()) {
       // Exactly one of the two holds the change.
       EXPECT_NE(ds.Fields(5).IsNull(), ds.Fields(6).IsNull());
-      const QString stored =
-          ds.Fields(5).IsNull() ? ds.Fields(6).AsString() : ds.Fields(5).AsString();
+      const QString stored = korvel::StoredChange(ds, 5, 6);
       const auto columns = korvel::UnpackChange(stored);
       EXPECT_TRUE(columns.has_value()) << stored.toStdString();
       if (!columns)

@@ -112,8 +112,7 @@ protected:
       QStringList head;
       for (int i = 0; i < 6; ++i)
         head << text(ds.Fields(i).Value()).trimmed();
-      const QString stored =
-          ds.Fields(7).IsNull() ? ds.Fields(8).AsString() : ds.Fields(7).AsString();
+      const QString stored = korvel::StoredChange(ds, 7, 8);
       const auto columns = korvel::UnpackChange(stored);
       EXPECT_TRUE(columns.has_value()) << stored.toStdString();
       if (!columns)
