@@ -174,13 +174,17 @@ void TfrmKorHistory::checkHistoryShape() {
   }
 }
 
+QString TfrmKorHistory::shownChanges(QVariantList& values) const {
+  values = {table_};
+  if (key_ < 0)
+    return QStringLiteral(" Where TABLITSA = ?");
+  values << key_;
+  return QStringLiteral(" Where TABLITSA = ? And KLUCH = ?");
+}
+
 void TfrmKorHistory::fillFilters() {
-  QString where = QStringLiteral(" Where TABLITSA = ?");
-  QVariantList values{table_};
-  if (key_ >= 0) {
-    where += QStringLiteral(" And KLUCH = ?");
-    values << key_;
-  }
+  QVariantList values;
+  const QString where = shownChanges(values);
   auto fill = [](QComboBox* combo, const QString& all, const QStringList& items) {
     const QString chosen = combo->currentText();
     combo->clear();
@@ -218,12 +222,7 @@ void TfrmKorHistory::fillFilters() {
 }
 
 QString TfrmKorHistory::statement(QVariantList& values) const {
-  QString sql = QStringLiteral(" Where TABLITSA = ?");
-  values = {table_};
-  if (key_ >= 0) {
-    sql += QStringLiteral(" And KLUCH = ?");
-    values << key_;
-  }
+  QString sql = shownChanges(values);
   // A period bound given whole; a date half typed or not existing is no
   // bound yet.
   const int year = QDate::currentDate().year();

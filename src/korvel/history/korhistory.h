@@ -44,6 +44,9 @@ protected:
 
 private:
   void checkHistoryShape();
+  // The condition of the changes of the book, or of its row: the period,
+  // user and column filters narrow it further.
+  QString shownChanges(QVariantList& values) const;
   void fillFilters();
   // Reads the changes again; unless forced, only when the filters say
   // something else than for the changes shown.
